@@ -1,0 +1,60 @@
+#include "app/frm_gulpo.h"
+
+#include "flow/countdown.h"
+#include "flow/end_sequence.h"
+#include "flow/game_clock.h"
+#include "ghouls/ghoul_tick.h"
+#include "player/mouth.h"
+#include "player/movers.h"
+#include "player/steering.h"
+
+namespace gulpo {
+
+FrmGulpo::FrmGulpo(uint64_t clockSeed) : ui(initialLayout()) {
+  tickers.enable(Ticker::tmrStart);  // the only ticker enabled when the window opens
+  random.seed(clockSeed);
+  load();
+}
+
+// The load handler: runs once, before the window is first shown.
+void FrmGulpo::load() {
+  state.MouthCount = -1;  // so that the first mouth tick closes the mouth
+  state.StartCount = 0;
+  // The random source was seeded from the clock by the constructor: the only seeding.
+  state.Lives = kLivesPerGame;
+  copyPicture(ui.imgVie1, ui.imgRightOn);
+  copyPicture(ui.imgVie2, ui.imgRightOn);
+  copyPicture(ui.imgVie3, ui.imgRightOn);
+  copyPicture(ui.imgWall(kLeftPortal), ui.imgWall(0));
+  copyPicture(ui.imgWall(kRightPortal), ui.imgWall(0));
+  copyPicture(ui.imgGulpo, ui.imgRightOff);
+  for (int i = 1; i <= kLastDecorative; ++i) copyPicture(ui.imgWall(i), ui.imgWall(0));
+  for (int i = 1; i < kDots; ++i) copyPicture(ui.imgDot(i), ui.imgDot(0));
+}
+
+void FrmGulpo::advance(int64_t until, CatchUp mode) {
+  // After the end time still passes, but stopped() lets no tick through.
+  tickers.advance(until, *this, mode);
+}
+
+void FrmGulpo::keyDown(uint16_t keyCode, bool shift, bool ctrl, bool alt) {
+  if (ended_ || !ui.pctBox.enabled) return;
+  pctBoxKeyDown(*this, keyCode, shift, ctrl, alt);
+}
+
+void FrmGulpo::tick(Ticker ticker) {
+  switch (ticker) {
+    case Ticker::tmrStart: tmrStartTick(*this); break;
+    case Ticker::tmrTime: tmrTimeTick(*this); break;
+    case Ticker::tmrEnd: tmrEndTick(*this); break;
+    case Ticker::tmr1: ghoulTick(*this, 1); break;
+    case Ticker::tmr2: ghoulTick(*this, 2); break;
+    case Ticker::tmr3: ghoulTick(*this, 3); break;
+    case Ticker::tmr4: ghoulTick(*this, 4); break;
+    case Ticker::tmrLeftRight: tmrLeftRightTick(*this); break;
+    case Ticker::tmrUpDown: tmrUpDownTick(*this); break;
+    case Ticker::tmrBouche: tmrBoucheTick(*this); break;
+  }
+}
+
+}  // namespace gulpo

@@ -1,0 +1,24 @@
+// The game's uniform random source: single-precision values in [0, 1).
+// Values queued by a script come first, in order; then its own generator.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+namespace gulpo {
+
+class RandomSource {
+ public:
+  explicit RandomSource(uint64_t seed = 1) { this->seed(seed); }
+
+  void seed(uint64_t seed);
+  // r must lie in [0, 1).
+  void queue(float r) { queued_.push_back(r); }
+  float next();
+
+ private:
+  std::deque<float> queued_;
+  uint64_t state_ = 0;
+};
+
+}  // namespace gulpo

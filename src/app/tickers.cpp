@@ -1,0 +1,74 @@
+#include "app/tickers.h"
+
+#include <algorithm>
+
+namespace gulpo {
+
+namespace {
+
+// Declared intervals, in ms, in firing order. The ghoul tickers declare 1 ms
+// but, like every ticker, fire at most once per base tick.
+constexpr std::array<int64_t, kTickerCount> kDeclaredInterval{50, 200, 50, 1, 1, 1, 1, 10, 10, 10};
+
+constexpr std::array<std::string_view, kTickerCount> kNames{
+    "tmrStart", "tmrTime", "tmrEnd", "tmr1", "tmr2", "tmr3", "tmr4", "tmrLeftRight", "tmrUpDown", "tmrBouche"};
+
+// Time never runs below 0.
+int64_t floorToBase(int64_t t) { return t / TickerFacility::kBaseTick * TickerFacility::kBaseTick; }
+
+}  // namespace
+
+std::string_view tickerName(Ticker ticker) { return kNames[static_cast<int>(ticker)]; }
+
+TickerFacility::TickerFacility() {
+  for (int i = 0; i < kTickerCount; ++i) slots_[i].period = std::max(kDeclaredInterval[i], kBaseTick);
+}
+
+void TickerFacility::enable(Ticker ticker) {
+  Slot& s = slot(ticker);
+  if (s.enabled) return;
+  s.enabled = true;
+  s.due = now_ + s.period;
+}
+
+void TickerFacility::disable(Ticker ticker) { slot(ticker).enabled = false; }
+
+int64_t TickerFacility::nextBaseTick() const {
+  int64_t next = -1;
+  for (const Slot& s : slots_) {
+    if (!s.enabled) continue;
+    // A ticker due between base ticks fires at the next base tick.
+    const int64_t base = floorToBase(s.due + kBaseTick - 1);
+    if (next < 0 || base < next) next = base;
+  }
+  return next;
+}
+
+void TickerFacility::fireBaseTick(int64_t base, TickSink& sink) {
+  now_ = base;
+  for (int i = 0; i < kTickerCount; ++i) {
+    Slot& s = slots_[i];
+    // Asked afresh for each ticker: an earlier handler may have disabled it.
+    if (!s.enabled || s.due > base || sink.stopped()) continue;
+    s.due = base + s.period;
+    sink.tick(static_cast<Ticker>(i));
+  }
+}
+
+void TickerFacility::advance(int64_t until, TickSink& sink, CatchUp mode) {
+  if (until <= now_) return;
+  if (mode == CatchUp::LatestOnly) {
+    // Missed periods are dropped: every ticker due by the latest base tick
+    // fires once there.
+    const int64_t base = floorToBase(until);
+    if (base > now_) fireBaseTick(base, sink);
+  } else {
+    // Every enabled ticker is due after now, so each step moves time forward.
+    for (int64_t base = nextBaseTick(); base >= 0 && base <= until && !sink.stopped(); base = nextBaseTick()) {
+      fireBaseTick(base, sink);
+    }
+  }
+  now_ = until;
+}
+
+}  // namespace gulpo

@@ -1,0 +1,88 @@
+// The ticker facility: nine periodic tickers on a clock of whole milliseconds.
+// The scenario runner and the tests drive it with virtual time, the game with
+// the real clock; both go through advance(), so there is one implementation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace gulpo {
+
+// In firing order: tickers due at the same base tick fire in this order.
+enum class Ticker : uint8_t {
+  tmrStart,
+  tmrTime,
+  tmrEnd,
+  tmr1,
+  tmr2,
+  tmr3,
+  tmr4,
+  tmrLeftRight,
+  tmrUpDown,
+  tmrBouche,
+};
+inline constexpr int kTickerCount = 10;
+
+std::string_view tickerName(Ticker ticker);
+
+// Receives the ticks. stopped() is asked before every tick: once it is true
+// (the program has ended) nothing fires any more.
+class TickSink {
+ public:
+  virtual void tick(Ticker ticker) = 0;
+  virtual bool stopped() const = 0;
+
+ protected:
+  ~TickSink() = default;
+};
+
+enum class CatchUp : uint8_t {
+  EveryBaseTick,  // deliver every base tick on the way (the scenario runner is never late)
+  LatestOnly,     // a late wake fires each due ticker once, at the latest base tick
+};
+
+class TickerFacility {
+ public:
+  static constexpr int64_t kBaseTick = 10;  // ms; no ticker fires more often than this
+
+  TickerFacility();
+
+  // The current time, in ms.
+  int64_t now() const { return now_; }
+
+  // Enabling a disabled ticker schedules its first tick one period from now;
+  // enabling an enabled one leaves its schedule alone.
+  void enable(Ticker ticker);
+  // Stops it at once: no tick is delivered after this, even one already due.
+  void disable(Ticker ticker);
+  void setEnabled(Ticker ticker, bool enabled) { enabled ? enable(ticker) : disable(ticker); }
+  bool enabled(Ticker ticker) const { return slot(ticker).enabled; }
+
+  int64_t period(Ticker ticker) const { return slot(ticker).period; }
+  // When it fires next; meaningful only while it is enabled.
+  int64_t due(Ticker ticker) const { return slot(ticker).due; }
+
+  // The earliest base tick at which an enabled ticker is due, or -1 if none is.
+  int64_t nextBaseTick() const;
+
+  // Moves time forward to `until` (never back), firing the due tickers at base
+  // ticks (multiples of 10 ms) on the way, each given its next due time
+  // base tick + period before its handler runs.
+  void advance(int64_t until, TickSink& sink, CatchUp mode = CatchUp::EveryBaseTick);
+
+ private:
+  struct Slot {
+    int64_t period = 0;
+    int64_t due = 0;
+    bool enabled = false;
+  };
+  Slot& slot(Ticker t) { return slots_[static_cast<int>(t)]; }
+  const Slot& slot(Ticker t) const { return slots_[static_cast<int>(t)]; }
+  void fireBaseTick(int64_t base, TickSink& sink);
+
+  std::array<Slot, kTickerCount> slots_;
+  int64_t now_ = 0;
+};
+
+}  // namespace gulpo

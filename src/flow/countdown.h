@@ -1,0 +1,11 @@
+// The start countdown: "Ready?", "Set..." (a new game when the last is over), "GO!".
+#pragma once
+
+namespace gulpo {
+
+class FrmGulpo;
+
+// The tick handler of tmrStart (every 50 ms).
+void tmrStartTick(FrmGulpo& w);
+
+}  // namespace gulpo

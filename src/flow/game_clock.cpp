@@ -1,0 +1,32 @@
+#include "flow/game_clock.h"
+
+#include <string>
+
+#include "app/frm_gulpo.h"
+
+namespace gulpo {
+
+namespace {
+constexpr int kOrangeAt = 500;  // half the clock gone
+constexpr int kRedAt = 100;     // the last 20 seconds
+}  // namespace
+
+void tmrTimeTick(FrmGulpo& w) {
+  GameState& s = w.state;
+  s.TimeLeft -= 1;
+  w.ui.lblTime.caption = std::to_string(s.TimeLeft);
+  if (s.TimeLeft == 0) {
+    w.enable(Ticker::tmrEnd);
+    s.EndCount = 0;
+    w.ui.lblTime.color = kGreen;
+  }
+  // The colour is set on the one tick that reaches the mark and never reset
+  // by a new game, so a game can start in the colour the last one ended in.
+  if (s.TimeLeft == kOrangeAt) {
+    w.ui.lblTime.color = kOrange;
+  } else if (s.TimeLeft == kRedAt) {
+    w.ui.lblTime.color = kRed;
+  }
+}
+
+}  // namespace gulpo

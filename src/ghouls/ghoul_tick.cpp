@@ -1,0 +1,78 @@
+#include "ghouls/ghoul_tick.h"
+
+#include <array>
+
+#include "app/frm_gulpo.h"
+#include "flow/end_sequence.h"
+#include "ghouls/random_range.h"
+
+namespace gulpo {
+
+namespace {
+
+// The two exit points lead a ghoul out of the house: its start tile sends it
+// toward the middle column, and the middle column of its row sends it up
+// through the door.
+struct GhoulConstants {
+  int32_t GameState::*heading;
+  Cell firstExit;
+  int32_t firstExitHeading;
+  Cell secondExit;
+};
+
+constexpr std::array<GhoulConstants, 4> kGhouls{{
+    {&GameState::GhoulDir1, {2400, 3000}, kGhoulRight, {2700, 3000}},
+    {&GameState::GhoulDir2, {3000, 3000}, kGhoulLeft, {2700, 3000}},
+    {&GameState::GhoulDir3, {2400, 3300}, kGhoulRight, {2700, 3300}},
+    {&GameState::GhoulDir4, {3000, 3300}, kGhoulLeft, {2700, 3300}},
+}};
+
+bool within(int32_t value, int32_t centre) { return centre - kReach <= value && value <= centre + kReach; }
+
+// Only a tile directly ahead blocks: touching the ghoul's leading edge and
+// within reach across the motion.
+bool blocks(const Image& wall, const Image& g, int32_t heading) {
+  switch (heading) {
+    case kGhoulUp: return wall.top + kTile == g.top && within(g.left, wall.left);
+    case kGhoulLeft: return wall.left + kTile == g.left && within(g.top, wall.top);
+    case kGhoulDown: return g.top + kTile == wall.top && within(g.left, wall.left);
+    case kGhoulRight: return g.left + kTile == wall.left && within(g.top, wall.top);
+    default: return false;
+  }
+}
+
+void step(Image& g, int32_t heading) {
+  switch (heading) {
+    case kGhoulUp: g.top -= kStep; break;
+    case kGhoulLeft: g.left -= kStep; break;
+    case kGhoulDown: g.top += kStep; break;
+    case kGhoulRight: g.left += kStep; break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void ghoulTick(FrmGulpo& w, int ghoul) {
+  const GhoulConstants& k = kGhouls[ghoul - 1];
+  Image& g = w.ui.ghoul(ghoul);
+  int32_t& heading = w.state.*k.heading;
+
+  if (g.left == k.firstExit.left && g.top == k.firstExit.top) heading = k.firstExitHeading;
+  if (g.left == k.secondExit.left && g.top == k.secondExit.top) heading = kGhoulUp;
+  // A stopped ghoul draws a fresh heading; one that points into a wall is
+  // cleared by the scan below and drawn again next tick.
+  if (heading == kGhoulNone) heading = RandomRange(w.random, 1, 4);
+
+  // Once cleared, the heading matches no later tile.
+  for (int i = 0; i < kSolidWalls && heading != kGhoulNone; ++i) {
+    if (blocks(w.ui.imgWall(i), g, heading)) heading = kGhoulNone;
+  }
+
+  step(g, heading);
+
+  const Image& p = w.ui.imgGulpo;
+  if (g.left == p.left && g.top == p.top && w.state.CatchArmed == 1) LoseLife(w);
+}
+
+}  // namespace gulpo

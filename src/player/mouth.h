@@ -1,0 +1,11 @@
+// The mouth animation: open for 20 mouth ticks, closed for 20, while the player moves.
+#pragma once
+
+namespace gulpo {
+
+class FrmGulpo;
+
+// The tick handler of tmrBouche (every 10 ms).
+void tmrBoucheTick(FrmGulpo& w);
+
+}  // namespace gulpo

@@ -1,0 +1,126 @@
+#include "player/movers.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "app/frm_gulpo.h"
+
+namespace gulpo {
+
+namespace {
+
+// What differs between the two movers: the coordinate along the motion, the
+// one across it, the headings that step back and forth, and how far it may go.
+struct Axis {
+  Ticker self;
+  int32_t Image::*along;
+  int32_t Image::*across;
+  int32_t backHeading;     // subtracts a step
+  int32_t forthHeading;    // adds a step
+  int32_t maxAlong;        // the last tile position of the board on this axis
+};
+
+constexpr Axis kHorizontal{Ticker::tmrLeftRight, &Image::left, &Image::top, kLeft, kRight, 5400};
+constexpr Axis kVertical{Ticker::tmrUpDown, &Image::top, &Image::left, kUp, kDown, 6600};
+
+// A solid wall this far ahead would overlap the player after the step...
+constexpr int32_t kNearestAhead = kStep;
+constexpr int32_t kFarthestAhead = kTile;
+// ...and it blocks when it covers at least half of the player's side.
+constexpr int32_t kHalfTile = kTile / 2;
+
+void carryThroughTunnel(FrmGulpo& w) {
+  Image& p = w.ui.imgGulpo;
+  const Image& left = w.ui.imgWall(kLeftPortal);
+  const Image& right = w.ui.imgWall(kRightPortal);
+  if (w.state.Direction == kRight && p.left == right.left && p.top == right.top) {
+    p.left = left.left;
+    p.top = left.top;
+  } else if (w.state.Direction == kLeft && p.left == left.left && p.top == left.top) {
+    p.left = right.left;
+    p.top = right.top;
+  }
+}
+
+// Every dot is examined, also after a hit.
+void eatDots(FrmGulpo& w) {
+  const Image& p = w.ui.imgGulpo;
+  for (Image& dot : w.ui.dots) {
+    if (dot.top == p.top && dot.left == p.left && dot.visible) {
+      dot.visible = false;
+      w.state.Score += kDotValue;
+      w.ui.lblScore.caption = std::to_string(w.state.Score);
+    }
+  }
+}
+
+void stop(FrmGulpo& w, const Axis& axis) {
+  w.disable(axis.self);
+  w.disable(Ticker::tmrBouche);
+}
+
+// A step is refused when it would push the player into a solid wall ahead
+// or off the board: the player never stands inside a wall or outside the maze.
+bool stepRefused(const FrmGulpo& w, const Axis& axis, int32_t delta) {
+  const Image& p = w.ui.imgGulpo;
+  const int32_t target = p.*axis.along + delta;
+  if (target < 0 || target > axis.maxAlong) return true;
+  for (int i = 0; i < kSolidWalls; ++i) {
+    const Image& wall = w.ui.imgWall(i);
+    const int32_t ahead = (wall.*axis.along - p.*axis.along) * (delta > 0 ? 1 : -1);
+    if (ahead >= kNearestAhead && ahead <= kFarthestAhead && std::abs(wall.*axis.across - p.*axis.across) <= kHalfTile) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void step(FrmGulpo& w, const Axis& axis) {
+  const int32_t heading = w.state.Direction;
+  const int32_t delta = heading == axis.backHeading ? -kStep : heading == axis.forthHeading ? kStep : 0;
+  if (delta == 0) return;  // a heading on the other axis: no step
+  if (stepRefused(w, axis, delta)) {
+    stop(w, axis);
+    return;
+  }
+  w.ui.imgGulpo.*axis.along += delta;
+}
+
+// A wall touching either side along the motion, within reach across it, stops
+// the player flush against it. The step is not undone.
+void scanWalls(FrmGulpo& w, const Axis& axis) {
+  const Image& p = w.ui.imgGulpo;
+  for (int i = 0; i < kSolidWalls; ++i) {
+    const Image& wall = w.ui.imgWall(i);
+    const bool contact = wall.*axis.along + kTile == p.*axis.along || p.*axis.along + kTile == wall.*axis.along;
+    const bool reach = wall.*axis.across >= p.*axis.across - kReach && wall.*axis.across <= p.*axis.across + kReach;
+    if (contact && reach) stop(w, axis);
+  }
+}
+
+// Repeated at every mover tick while the score stands at 1840; the end
+// sequence ticks one period after the first of these.
+void testWin(FrmGulpo& w) {
+  if (w.state.Score == kWinningScore) {
+    w.enable(Ticker::tmrEnd);
+    w.state.EndCount = 0;
+  }
+}
+
+// The dot test comes before the step: a dot is eaten on the tick that begins
+// with the player on it.
+void moverTick(FrmGulpo& w, const Axis& axis) {
+  w.enable(Ticker::tmrBouche);
+  if (axis.self == Ticker::tmrLeftRight) carryThroughTunnel(w);
+  eatDots(w);
+  step(w, axis);
+  scanWalls(w, axis);
+  testWin(w);
+}
+
+}  // namespace
+
+void tmrLeftRightTick(FrmGulpo& w) { moverTick(w, kHorizontal); }
+void tmrUpDownTick(FrmGulpo& w) { moverTick(w, kVertical); }
+
+}  // namespace gulpo

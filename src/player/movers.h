@@ -1,0 +1,14 @@
+// The player's two movers: each tick eats the dot underfoot, steps 10 twips,
+// stops at walls and tests for the win. The horizontal one also runs the tunnel.
+#pragma once
+
+namespace gulpo {
+
+class FrmGulpo;
+
+// The tick handler of tmrLeftRight (every 10 ms).
+void tmrLeftRightTick(FrmGulpo& w);
+// The tick handler of tmrUpDown (every 10 ms).
+void tmrUpDownTick(FrmGulpo& w);
+
+}  // namespace gulpo

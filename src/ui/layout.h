@@ -1,0 +1,50 @@
+// Every control of the window frmGulpo, as laid out when the window opens.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "board/maze.h"
+#include "ui/controls.h"
+
+namespace gulpo {
+
+inline constexpr std::string_view kWindowCaption = "Gulpo (Esc to quit)";
+inline constexpr int32_t kTwipsPerPixel = 15;  // at 96 dots per inch
+inline constexpr int32_t kClientWidth = 5760;  // 384 pixels
+inline constexpr int32_t kClientHeight = 7875; // 525 pixels
+inline constexpr Rgb kWindowBackground = kBlack;
+
+struct Controls {
+  Board pctBox;
+
+  // Tiles, on the board. imgWall holds 0..236 and the portals 500 and 501.
+  std::array<Image, kLastDecorative + 1 + 2> walls;
+  std::array<Image, kDots> dots;
+  Image& imgWall(int index) { return walls[wallSlot(index)]; }
+  const Image& imgWall(int index) const { return walls[wallSlot(index)]; }
+  Image& imgDot(int index) { return dots[index]; }
+  const Image& imgDot(int index) const { return dots[index]; }
+
+  // Actors, on the board.
+  Image imgGulpo;
+  Image imgGhoul1, imgGhoul2, imgGhoul3, imgGhoul4;
+  Image& ghoul(int number);  // 1..4
+  const Image& ghoul(int number) const;
+
+  // Labels: lblStart and lblTimer on the board, the others on the window.
+  Label lblStart, lblTimer, Label2, lblScore, Label3, lblTime;
+
+  // Life icons, on the window.
+  Image imgVie1, imgVie2, imgVie3;
+
+  // Sprite holders: never shown; each holds one picture of the player.
+  Image imgUpOn, imgUpOff, imgDownOn, imgDownOff, imgLeftOn, imgLeftOff, imgRightOn, imgRightOff;
+
+ private:
+  static int wallSlot(int index) { return index < kLeftPortal ? index : index - kLeftPortal + kLastDecorative + 1; }
+};
+
+Controls initialLayout();
+
+}  // namespace gulpo
