@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,8 @@ struct Race {
   const char* caption;
   bool timeElapsed;
 };
+
+void PrintTo(const Race& race, std::ostream* os) { *os << race.what; }
 
 class RaceTest : public EndTest, public ::testing::WithParamInterface<Race> {};
 
