@@ -1,41 +1,64 @@
-// Placeholder artwork: flat squares, until the real pictures are drawn.
+// Every picture is drawn once, on first use, and kept for the program's life.
+// The player's other headings are the right-facing drawings turned or mirrored,
+// so the mouth always points the way the player goes.
 #include "art/pictures.h"
 
 #include <array>
+
+#include "art/drawings.h"
+#include "art/palette_pictures.h"
 
 namespace gulpo::art {
 
 namespace {
 
-Bitmap flat(int size, Rgba colour) {
-  Bitmap b;
-  b.width = b.height = size;
-  b.pixels.assign(static_cast<size_t>(size) * size, colour);
-  return b;
+constexpr size_t kPictureCount = static_cast<size_t>(Picture::Ghoul4) + 1;
+
+size_t slot(Picture which) { return static_cast<size_t>(which); }
+
+std::array<IndexedImage, kPictureCount> drawAll() {
+  std::array<IndexedImage, kPictureCount> all{};
+  all[slot(Picture::Wall)] = drawWall();
+  all[slot(Picture::Dot)] = drawDot();
+  for (bool open : {true, false}) {
+    IndexedImage right = drawPlayerFacingRight(open);
+    all[slot(open ? Picture::RightOn : Picture::RightOff)] = right;
+    all[slot(open ? Picture::LeftOn : Picture::LeftOff)] = right.mirrored();
+    all[slot(open ? Picture::UpOn : Picture::UpOff)] = right.turnedAnticlockwise();
+    all[slot(open ? Picture::DownOn : Picture::DownOff)] = right.turnedClockwise();
+  }
+  all[slot(Picture::Ghoul1)] = drawGhoul(1);
+  all[slot(Picture::Ghoul2)] = drawGhoul(2);
+  all[slot(Picture::Ghoul3)] = drawGhoul(3);
+  all[slot(Picture::Ghoul4)] = drawGhoul(4);
+  return all;
+}
+
+const std::array<IndexedImage, kPictureCount>& palettePictures() {
+  static const std::array<IndexedImage, kPictureCount> all = drawAll();
+  return all;
 }
 
 }  // namespace
 
+const IndexedImage& palettePicture(Picture which) { return palettePictures()[slot(which)]; }
+
+const IndexedImage& paletteWindowIcon() {
+  static const IndexedImage icon = drawWindowIcon();
+  return icon;
+}
+
 const Bitmap& picture(Picture which) {
-  static const std::array<Bitmap, 15> all = [] {
-    std::array<Bitmap, 15> a{};
-    a[static_cast<int>(Picture::Wall)] = flat(22, {8, 115, 255, 255});
-    a[static_cast<int>(Picture::Dot)] = flat(96, {255, 255, 0, 255});
-    for (Picture p : {Picture::UpOn, Picture::UpOff, Picture::DownOn, Picture::DownOff, Picture::LeftOn,
-                      Picture::LeftOff, Picture::RightOn, Picture::RightOff}) {
-      a[static_cast<int>(p)] = flat(22, {255, 247, 24, 255});
-    }
-    a[static_cast<int>(Picture::Ghoul1)] = flat(22, {16, 0, 255, 255});
-    a[static_cast<int>(Picture::Ghoul2)] = flat(22, {24, 132, 49, 255});
-    a[static_cast<int>(Picture::Ghoul3)] = flat(22, {255, 255, 16, 255});
-    a[static_cast<int>(Picture::Ghoul4)] = flat(22, {255, 0, 0, 255});
-    return a;
+  static const std::array<Bitmap, kPictureCount> all = [] {
+    std::array<Bitmap, kPictureCount> bitmaps{};
+    for (size_t i = 0; i < kPictureCount; ++i) bitmaps[i] = palettePictures()[i].toBitmap();
+    return bitmaps;
   }();
-  return all[static_cast<int>(which)];
+  return all[slot(which)];
 }
 
 const Bitmap& windowIcon() {
-  static const Bitmap icon = flat(32, {255, 153, 0, 255});
+  static const Bitmap icon = paletteWindowIcon().toBitmap();
   return icon;
 }
 

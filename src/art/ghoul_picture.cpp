@@ -1,0 +1,105 @@
+// The ghouls: one bell-shaped figure with a notched hem, eyes and a zigzag
+// mouth, shaded as an upright cylinder in each ghoul's own pair of colours.
+#include <array>
+#include <cmath>
+#include <stdexcept>
+#include <string_view>
+
+#include "art/colour.h"
+#include "art/drawings.h"
+
+namespace gulpo::art {
+
+namespace {
+
+constexpr int kSize = 22;
+constexpr Rgba kInk = opaque(0x000000);  // outline, eyes and mouth
+constexpr int kShadeLevels = 4;
+
+// The figure, 18 wide and 21 tall: '#' body, 'o' eye, 'm' mouth, '.' empty.
+// The outline is the body's own edge and is found by drawFigure.
+constexpr int kFigureWidth = 18;
+constexpr int kFigureHeight = 21;
+constexpr std::array<std::string_view, kFigureHeight> kFigure{
+    "......#####.......",
+    ".....########.....",
+    "....##########....",
+    "...############...",
+    "...####o##o####...",
+    "..#####o##o#####..",
+    "..#####o##o#####..",
+    "..##############..",
+    "..##############..",
+    ".################.",
+    ".################.",
+    ".####m#m#m#m#m###.",
+    ".###m#m#m#m#m####.",
+    ".################.",
+    "##################",
+    "##################",
+    "##################",
+    "##################",
+    "######.####.######",
+    "#####..####..#####",
+    "####....##....####",
+};
+
+// The light band down the middle is this far either side of the axis.
+constexpr double kBandHalfWidth = 2.0;
+
+struct Colouring {
+  Rgba side;
+  Rgba band;
+  int left;  // the figure's place in the frame
+  int top;
+};
+
+// Ghouls 1 to 4: blue, green, yellow, red.
+constexpr std::array<Colouring, 4> kColourings{{
+    {opaque(0x1000FF), opaque(0x08A5FF), 2, 1},
+    {opaque(0x188431), opaque(0x73FF08), 3, 1},
+    {opaque(0x394208), opaque(0xFFFF10), 2, 0},
+    {opaque(0x841008), opaque(0xFF0000), 1, 0},
+}};
+
+bool onFigure(int x, int y) {
+  if (x < 0 || y < 0 || x >= kFigureWidth || y >= kFigureHeight) return false;
+  return kFigure[y][x] != '.';
+}
+
+bool onOutline(int x, int y) {
+  return onFigure(x, y) &&
+         (!onFigure(x - 1, y) || !onFigure(x + 1, y) || !onFigure(x, y - 1) || !onFigure(x, y + 1));
+}
+
+// Cylinder shading: how far a pixel is from the light band toward the side
+// of its own row, 0 in the band and 1 at the side.
+double darkness(int x, int y) {
+  std::string_view row = kFigure[y];
+  double left = static_cast<double>(row.find_first_not_of('.'));
+  double right = static_cast<double>(row.find_last_not_of('.')) + 1.0;
+  double axis = (left + right) / 2.0;
+  double sideDistance = (right - left) / 2.0 - 1.5;  // the last pixel inside the outline
+  double distance = std::abs(x + 0.5 - axis);
+  if (sideDistance <= kBandHalfWidth) return 0.0;
+  return clamp01((distance - kBandHalfWidth) / (sideDistance - kBandHalfWidth));
+}
+
+}  // namespace
+
+IndexedImage drawGhoul(int number) {
+  if (number < 1 || number > static_cast<int>(kColourings.size())) throw std::out_of_range("no such ghoul");
+  const Colouring& c = kColourings[number - 1];
+  IndexedImage ghoul(kSize, kSize);
+  for (int y = 0; y < kFigureHeight; ++y) {
+    for (int x = 0; x < kFigureWidth; ++x) {
+      if (!onFigure(x, y)) continue;
+      bool ink = kFigure[y][x] != '#' || onOutline(x, y);
+      Rgba colour = ink ? kInk : blend(c.band, c.side, stepped(darkness(x, y), kShadeLevels));
+      ghoul.paint(c.left + x, c.top + y, colour);
+    }
+  }
+  return ghoul;
+}
+
+}  // namespace gulpo::art
