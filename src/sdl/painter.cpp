@@ -1,0 +1,116 @@
+#include "sdl/painter.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "art/pictures.h"
+
+namespace gulpo::sdl {
+
+namespace {
+
+// The clock and score captions change all game long; past this many the
+// cache starts afresh rather than grow.
+constexpr size_t kMaxCaptions = 64;
+
+SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+}  // namespace
+
+void Painter::paint(const Scene& scene) {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  paint(scene, {PixelRect{0, 0, width, height}});
+}
+
+void Painter::paint(const Scene& scene, const std::vector<PixelRect>& areas) {
+  for (const PixelRect& area : areas) {
+    for (const DrawOp& op : scene.ops) {
+      const PixelRect clip = intersect(op.clip, area);
+      if (empty(clip) || empty(intersect(op.rect, clip))) continue;
+      setClip(clip);
+      switch (op.kind) {
+        case DrawOp::Kind::Fill: fill(op); break;
+        case DrawOp::Kind::Picture: picture(op); break;
+        case DrawOp::Kind::Text: text(op); break;
+      }
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+void Painter::setClip(const PixelRect& clip) {
+  const SDL_Rect r = toSdl(clip);
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void Painter::fill(const DrawOp& op) {
+  SDL_SetRenderDrawColor(renderer_, op.colour.r, op.colour.g, op.colour.b, 255);
+  const SDL_Rect r = toSdl(op.rect);
+  SDL_RenderFillRect(renderer_, &r);
+}
+
+void Painter::picture(const DrawOp& op) {
+  if (op.rect.w <= 0 || op.rect.h <= 0) return;
+  SDL_Texture* texture = scaledPicture(op.picture, op.rect.w, op.rect.h);
+  if (texture == nullptr) return;
+  const SDL_Rect r = toSdl(op.rect);
+  SDL_RenderCopy(renderer_, texture, nullptr, &r);
+}
+
+void Painter::text(const DrawOp& op) {
+  const Caption& c = caption(op);
+  if (!c.texture) return;
+  // Captions sit at the top of their label; centred ones are cut evenly on
+  // both sides when they are too wide.
+  const int x = op.centred ? op.rect.x + (op.rect.w - c.width) / 2 : op.rect.x;
+  const SDL_Rect r{x, op.rect.y, c.width, c.height};
+  SDL_RenderCopy(renderer_, c.texture.get(), nullptr, &r);
+}
+
+// Nearest-neighbour scaling done once per picture and size keeps the pixels
+// crisp and leaves the frames nothing but plain copies.
+SDL_Texture* Painter::scaledPicture(Picture which, int width, int height) {
+  const auto key = std::make_tuple(which, width, height);
+  if (auto it = pictures_.find(key); it != pictures_.end()) return it->second.get();
+
+  const art::Bitmap& bitmap = art::picture(which);
+  if (bitmap.width <= 0 || bitmap.height <= 0) return nullptr;
+  std::vector<uint32_t> argb(static_cast<size_t>(width) * height);
+  bool opaque = true;
+  for (int y = 0; y < height; ++y) {
+    const int sy = static_cast<int>((int64_t{2} * y + 1) * bitmap.height / (int64_t{2} * height));
+    for (int x = 0; x < width; ++x) {
+      const int sx = static_cast<int>((int64_t{2} * x + 1) * bitmap.width / (int64_t{2} * width));
+      const art::Rgba& p = bitmap.at(sx, sy);
+      opaque = opaque && p.a == 255;
+      argb[static_cast<size_t>(y) * width + x] = uint32_t{p.a} << 24 | uint32_t{p.r} << 16 | uint32_t{p.g} << 8 | p.b;
+    }
+  }
+  TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height));
+  if (!texture) throw SdlError("SDL_CreateTexture");
+  SDL_UpdateTexture(texture.get(), nullptr, argb.data(), width * 4);
+  SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return pictures_.emplace(key, std::move(texture)).first->second.get();
+}
+
+const Painter::Caption& Painter::caption(const DrawOp& op) {
+  CaptionKey key{op.face, op.bold, op.pixelHeight, op.text, op.colour.r, op.colour.g, op.colour.b};
+  if (auto it = captions_.find(key); it != captions_.end()) return it->second;
+  if (captions_.size() >= kMaxCaptions) captions_.clear();
+
+  Caption c;
+  const SDL_Color colour{op.colour.r, op.colour.g, op.colour.b, 255};
+  SurfacePtr surface(TTF_RenderUTF8_Blended(fonts_.get(Font{op.face, op.pixelHeight, op.bold}), op.text.c_str(), colour));
+  if (surface) {
+    c.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    c.width = surface->w;
+    c.height = surface->h;
+    if (c.texture) SDL_SetTextureBlendMode(c.texture.get(), SDL_BLENDMODE_BLEND);
+  }
+  return captions_.emplace(std::move(key), std::move(c)).first->second;
+}
+
+}  // namespace gulpo::sdl

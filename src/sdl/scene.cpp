@@ -1,0 +1,229 @@
+#include "sdl/scene.h"
+
+#include <algorithm>
+
+#include "art/pictures.h"
+
+namespace gulpo::sdl {
+
+PixelRect intersect(PixelRect a, PixelRect b) {
+  const int x0 = std::max(a.x, b.x);
+  const int y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w);
+  const int y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+namespace {
+
+// The border look: sunken, lit from the upper left, as the toolkit's 3-D
+// controls are. A thin border is one such ring, the board's two.
+constexpr Rgb kShadow{128, 128, 128};
+constexpr Rgb kDarkShadow{64, 64, 64};
+constexpr Rgb kLight{255, 255, 255};
+constexpr Rgb kFace{192, 192, 192};
+
+PixelRect inset(PixelRect r, int by) { return {r.x + by, r.y + by, std::max(0, r.w - 2 * by), std::max(0, r.h - 2 * by)}; }
+
+// Builds the operations for the controls of one container: positions are in
+// twips from the container's origin, and nothing leaves its area.
+class Composer {
+ public:
+  // Controls are numbered from firstControl on, in the order they are drawn.
+  Composer(Scene& scene, int scale, int originX, int originY, PixelRect area, uint32_t firstControl)
+      : scene_(scene), scale_(scale), originX_(originX), originY_(originY), area_(area), control_(firstControl) {}
+
+  // Starts the operations of the next control. Every control is counted,
+  // drawn or not, so that each keeps its number from frame to frame.
+  void nextControl() {
+    ++control_;
+    part_ = 0;
+  }
+  uint32_t controlsSoFar() const { return control_ + 1; }
+
+  PixelRect rectOf(int32_t left, int32_t top, int32_t width, int32_t height) const {
+    return {originX_ + px(left), originY_ + px(top), px(width), px(height)};
+  }
+
+  void fill(PixelRect r, Rgb colour) {
+    DrawOp op = start(DrawOp::Kind::Fill);
+    op.rect = r;
+    op.clip = area_;
+    op.colour = colour;
+    scene_.ops.push_back(std::move(op));
+  }
+
+  // A sunken ring `width` pixels wide just inside r.
+  void ring(PixelRect r, int width, Rgb topLeft, Rgb bottomRight) {
+    fill({r.x, r.y + r.h - width, r.w, width}, bottomRight);
+    fill({r.x + r.w - width, r.y, width, r.h}, bottomRight);
+    fill({r.x, r.y, r.w - width, width}, topLeft);
+    fill({r.x, r.y, width, r.h - width}, topLeft);
+  }
+
+  void thinBorder(PixelRect r) { ring(r, px(kTwipsPerPixel), kShadow, kLight); }
+
+  void image(const Image& img) {
+    nextControl();
+    if (!img.visible || img.picture == Picture::None) return;
+    PixelRect r = rectOf(img.left, img.top, img.width, img.height);
+    if (img.border) {
+      thinBorder(r);
+      r = inset(r, px(kTwipsPerPixel));
+    }
+    if (!img.stretch) {
+      // At its own size, cut off where the control ends.
+      const art::Bitmap& bitmap = art::picture(img.picture);
+      r.w = std::min(r.w, bitmap.width * scale_);
+      r.h = std::min(r.h, bitmap.height * scale_);
+    }
+    DrawOp op = start(DrawOp::Kind::Picture);
+    op.rect = r;
+    op.clip = area_;
+    op.picture = img.picture;
+    scene_.ops.push_back(std::move(op));
+  }
+
+  void label(const Label& l) {
+    nextControl();
+    if (!l.visible) return;
+    PixelRect r = rectOf(l.left, l.top, l.width, l.height);
+    if (l.opaque) fill(r, l.background);
+    if (l.border) {
+      thinBorder(r);
+      r = inset(r, px(kTwipsPerPixel));
+    }
+    if (l.caption.empty()) return;
+    DrawOp op = start(DrawOp::Kind::Text);
+    op.rect = r;
+    op.clip = intersect(r, area_);
+    op.colour = l.color;
+    op.text = l.caption;
+    op.face = l.font.face;
+    op.pixelHeight = l.font.pixelHeight * scale_;
+    op.bold = l.font.bold;
+    op.centred = l.centred;
+    scene_.ops.push_back(std::move(op));
+  }
+
+ private:
+  int px(int32_t twips) const { return toPixels(twips, scale_); }
+
+  DrawOp start(DrawOp::Kind kind) {
+    DrawOp op;
+    op.kind = kind;
+    op.id = control_ << 4 | part_++;  // no control draws more than 16 parts
+    return op;
+  }
+
+  Scene& scene_;
+  int scale_;
+  int originX_;
+  int originY_;
+  PixelRect area_;
+  uint32_t control_;
+  uint32_t part_ = 0;
+};
+
+}  // namespace
+
+Scene composeScene(const Controls& ui, int scale) {
+  Scene scene;
+  composeScene(ui, scale, scene);
+  return scene;
+}
+
+void composeScene(const Controls& ui, int scale, Scene& scene) {
+  scene.ops.clear();
+  const PixelRect client{0, 0, toPixels(kClientWidth, scale), toPixels(kClientHeight, scale)};
+  Composer window(scene, scale, 0, 0, client, 0);
+  window.fill(client, kWindowBackground);
+
+  // The board: its border counts into its size, and its controls are placed
+  // from its inner corner and clipped to its inner area.
+  window.nextControl();
+  const Board& box = ui.pctBox;
+  const PixelRect boxRect = window.rectOf(box.left, box.top, box.width, box.height);
+  const int borderPx = toPixels(box.borderWidth, scale);
+  window.fill(boxRect, box.background);
+  window.ring(boxRect, borderPx / 2, kShadow, kLight);
+  window.ring(inset(boxRect, borderPx / 2), borderPx - borderPx / 2, kDarkShadow, kFace);
+  const PixelRect inner = inset(boxRect, borderPx);
+  Composer board(scene, scale, inner.x, inner.y, intersect(inner, client), window.controlsSoFar());
+
+  // Back to front: the tiles (which never overlap), the player, the ghouls
+  // (each drawn over the player), then the two message labels over all.
+  for (const Image& wall : ui.walls) board.image(wall);
+  for (const Image& dot : ui.dots) board.image(dot);
+  board.image(ui.imgGulpo);
+  board.image(ui.imgGhoul1);
+  board.image(ui.imgGhoul2);
+  board.image(ui.imgGhoul4);
+  board.image(ui.imgGhoul3);
+  board.label(ui.lblStart);
+  board.label(ui.lblTimer);
+  Composer below(scene, scale, 0, 0, client, board.controlsSoFar());
+
+  // Below the board: lblTime covers the foot of Label3, Label2 the head of lblScore.
+  below.label(ui.lblScore);
+  below.label(ui.Label2);
+  below.label(ui.Label3);
+  below.label(ui.lblTime);
+  below.image(ui.imgVie1);
+  below.image(ui.imgVie2);
+  below.image(ui.imgVie3);
+}
+
+namespace {
+
+// Where an operation can put pixels.
+PixelRect footprint(const DrawOp& op) { return intersect(op.rect, op.clip); }
+
+PixelRect unite(PixelRect a, PixelRect b) {
+  const int x0 = std::min(a.x, b.x);
+  const int y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+bool overlap(const PixelRect& a, const PixelRect& b) { return !empty(intersect(a, b)); }
+
+void addArea(std::vector<PixelRect>& areas, PixelRect r) {
+  if (empty(r)) return;
+  // Merge until the new area overlaps none of the others.
+  for (size_t i = 0; i < areas.size();) {
+    if (overlap(areas[i], r)) {
+      r = unite(r, areas[i]);
+      areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  areas.push_back(r);
+}
+
+}  // namespace
+
+std::vector<PixelRect> changedAreas(const Scene& before, const Scene& after) {
+  // Both lists rise by id: walk them side by side like a merge.
+  std::vector<PixelRect> areas;
+  auto b = before.ops.begin();
+  auto a = after.ops.begin();
+  while (b != before.ops.end() || a != after.ops.end()) {
+    if (a == after.ops.end() || (b != before.ops.end() && b->id < a->id)) {
+      addArea(areas, footprint(*b++));  // gone
+    } else if (b == before.ops.end() || a->id < b->id) {
+      addArea(areas, footprint(*a++));  // new
+    } else {
+      if (!(*a == *b)) {
+        addArea(areas, footprint(*b));
+        addArea(areas, footprint(*a));
+      }
+      ++a;
+      ++b;
+    }
+  }
+  return areas;
+}
+
+}  // namespace gulpo::sdl

@@ -1,0 +1,98 @@
+"""A private X display for one test, and the user's view of a game window on it:
+finding the window, its size hints, screenshots, keys and the close box."""
+import os
+import re
+import subprocess
+import time
+
+from PIL import Image
+from Xlib import X, display
+
+from wm_close import send_delete_window
+
+
+class XvfbDisplay:
+    """An Xvfb server on a display number of its own: Xvfb picks a free one
+    itself and reports it, so tests running side by side never share one."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            self.server.kill()
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number
+        self.x = display.Display(self.name)
+
+    def close(self):
+        self.x.close()
+        self.server.terminate()
+        self.server.wait(timeout=10)
+
+    def env(self):
+        env = dict(os.environ, DISPLAY=self.name, SDL_VIDEODRIVER="x11")
+        env.pop("WAYLAND_DISPLAY", None)
+        return env
+
+    def run(self, *argv, check=True):
+        return subprocess.run(list(argv), env=self.env(), check=check, capture_output=True, text=True, timeout=20)
+
+
+def poll(what, condition, timeout, interval=0.02):
+    """Calls condition until it returns something true; fails after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+class GameWindow:
+    """A window as a user meets it: by its caption, on screen."""
+
+    def __init__(self, xvfb, caption_regex):
+        self.xvfb = xvfb
+        self.id = poll(f"a window named {caption_regex}", lambda: self._search(caption_regex), timeout=10)
+
+    def _search(self, caption_regex):
+        found = self.xvfb.run("xdotool", "search", "--name", caption_regex, check=False).stdout.split()
+        return int(found[0]) if len(found) == 1 else None
+
+    def size(self):
+        geometry = self.xvfb.x.create_resource_object("window", self.id).get_geometry()
+        return geometry.width, geometry.height
+
+    def has_icon(self, width, height):
+        text = self.xvfb.run("xprop", "-id", str(self.id), "_NET_WM_ICON").stdout
+        return f"Icon ({width} x {height})" in text
+
+    def size_hints(self):
+        """(minimum, maximum) size from WM_NORMAL_HINTS, each (w, h) or None."""
+        text = self.xvfb.run("xprop", "-id", str(self.id), "WM_NORMAL_HINTS").stdout
+        def hint(kind):
+            m = re.search(rf"{kind} size: (\d+) by (\d+)", text)
+            return (int(m.group(1)), int(m.group(2))) if m else None
+        return hint("minimum"), hint("maximum")
+
+    def screenshot(self):
+        window = self.xvfb.x.create_resource_object("window", self.id)
+        geometry = window.get_geometry()
+        image = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
+        return Image.frombytes("RGB", (geometry.width, geometry.height), image.data, "raw", "BGRX")
+
+    def press(self, key):
+        # keydown then keyup: the window may close on the key-down already,
+        # and the key-up then has nowhere to go.
+        self.xvfb.run("xdotool", "keydown", "--window", str(self.id), key)
+        self.xvfb.run("xdotool", "keyup", "--window", str(self.id), key, check=False)
+
+    def click_close_box(self):
+        send_delete_window(self.xvfb.x, self.id)
