@@ -13,7 +13,7 @@ import time
 
 from PIL import ImageFont
 
-from x_session import GameWindow, XvfbDisplay, poll
+from x_session import GameWindow, XvfbDisplay, end_with_parent, poll
 
 CAPTION_REGEX = r"^Gulpo \(Esc to quit\)$"
 CLIENT_SIZE = (384, 525)
@@ -173,7 +173,7 @@ def player_right_of_start(shot):
 class Game:
     def __init__(self, binary, xvfb):
         self.started = time.monotonic()
-        self.process = subprocess.Popen([binary], env=xvfb.env())
+        self.process = subprocess.Popen([binary], env=xvfb.env(), preexec_fn=end_with_parent)
         self.window = GameWindow(xvfb, CAPTION_REGEX)
         self.found = time.monotonic()
 

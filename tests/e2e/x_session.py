@@ -1,7 +1,9 @@
 """A private X display for one test, and the user's view of a game window on it:
 finding the window, its size hints, screenshots, keys and the close box."""
+import ctypes
 import os
 import re
+import signal
 import subprocess
 import time
 
@@ -9,6 +11,12 @@ from PIL import Image
 from Xlib import X, display
 
 from wm_close import send_delete_window
+
+
+def end_with_parent():
+    """For preexec_fn: the child gets SIGTERM when the test dies, even by SIGKILL
+    from a ctest timeout, so that no server or game outlives its test."""
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 
 
 class XvfbDisplay:
@@ -19,7 +27,8 @@ class XvfbDisplay:
         read_end, write_end = os.pipe()
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=end_with_parent)
         os.close(write_end)
         with os.fdopen(read_end) as numbers:
             number = numbers.readline().strip()
