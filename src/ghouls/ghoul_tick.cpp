@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/frm_gulpo.h"
+#include "board/tile_grid.h"
 #include "flow/end_sequence.h"
 #include "ghouls/random_range.h"
 
@@ -27,16 +28,15 @@ constexpr std::array<GhoulConstants, 4> kGhouls{{
     {&GameState::GhoulDir4, {3000, 3300}, kGhoulLeft, {2700, 3300}},
 }};
 
-bool within(int32_t value, int32_t centre) { return centre - kReach <= value && value <= centre + kReach; }
-
-// Only a tile directly ahead blocks: touching the ghoul's leading edge and
-// within reach across the motion.
-bool blocks(const Image& wall, const Image& g, int32_t heading) {
+// Only a solid wall tile directly ahead blocks: touching the ghoul's leading
+// edge and within reach across the motion.
+bool blockedAhead(const Image& g, int32_t heading) {
+  const TileGrid& walls = tileGrid();
   switch (heading) {
-    case kGhoulUp: return wall.top + kTile == g.top && within(g.left, wall.left);
-    case kGhoulLeft: return wall.left + kTile == g.left && within(g.top, wall.top);
-    case kGhoulDown: return g.top + kTile == wall.top && within(g.left, wall.left);
-    case kGhoulRight: return g.left + kTile == wall.left && within(g.top, wall.top);
+    case kGhoulUp: return walls.anySolidWall(around(g.left, kReach), exactly(g.top - kTile));
+    case kGhoulLeft: return walls.anySolidWall(exactly(g.left - kTile), around(g.top, kReach));
+    case kGhoulDown: return walls.anySolidWall(around(g.left, kReach), exactly(g.top + kTile));
+    case kGhoulRight: return walls.anySolidWall(exactly(g.left + kTile), around(g.top, kReach));
     default: return false;
   }
 }
@@ -64,10 +64,7 @@ void ghoulTick(FrmGulpo& w, int ghoul) {
   // cleared by the scan below and drawn again next tick.
   if (heading == kGhoulNone) heading = RandomRange(w.random, 1, 4);
 
-  // Once cleared, the heading matches no later tile.
-  for (int i = 0; i < kSolidWalls && heading != kGhoulNone; ++i) {
-    if (blocks(w.ui.imgWall(i), g, heading)) heading = kGhoulNone;
-  }
+  if (blockedAhead(g, heading)) heading = kGhoulNone;
 
   step(g, heading);
 

@@ -1,9 +1,9 @@
 #include "player/movers.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "app/frm_gulpo.h"
+#include "board/tile_grid.h"
 
 namespace gulpo {
 
@@ -22,6 +22,13 @@ struct Axis {
 
 constexpr Axis kHorizontal{Ticker::tmrLeftRight, &Image::left, &Image::top, kLeft, kRight, 5400};
 constexpr Axis kVertical{Ticker::tmrUpDown, &Image::top, &Image::left, kUp, kDown, 6600};
+
+// Whether a solid wall tile lies within `along` on the axis of motion and
+// within `across` on the other axis.
+bool solidWallWithin(const Axis& axis, Span along, Span across) {
+  return axis.self == Ticker::tmrLeftRight ? tileGrid().anySolidWall(along, across)
+                                           : tileGrid().anySolidWall(across, along);
+}
 
 // A solid wall this far ahead would overlap the player after the step...
 constexpr int32_t kNearestAhead = kStep;
@@ -42,15 +49,17 @@ void carryThroughTunnel(FrmGulpo& w) {
   }
 }
 
-// Every dot is examined, also after a hit.
+// The visible dot that sits exactly on the player is eaten. No two dots share
+// a position, so looking up the one at the player's position finds every hit.
 void eatDots(FrmGulpo& w) {
   const Image& p = w.ui.imgGulpo;
-  for (Image& dot : w.ui.dots) {
-    if (dot.top == p.top && dot.left == p.left && dot.visible) {
-      dot.visible = false;
-      w.state.Score += kDotValue;
-      w.ui.lblScore.caption = std::to_string(w.state.Score);
-    }
+  const int index = tileGrid().dotAt(p.left, p.top);
+  if (index < 0) return;
+  Image& dot = w.ui.imgDot(index);
+  if (dot.visible) {
+    dot.visible = false;
+    w.state.Score += kDotValue;
+    w.ui.lblScore.caption = std::to_string(w.state.Score);
   }
 }
 
@@ -63,16 +72,12 @@ void stop(FrmGulpo& w, const Axis& axis) {
 // or off the board: the player never stands inside a wall or outside the maze.
 bool stepRefused(const FrmGulpo& w, const Axis& axis, int32_t delta) {
   const Image& p = w.ui.imgGulpo;
-  const int32_t target = p.*axis.along + delta;
+  const int32_t along = p.*axis.along;
+  const int32_t target = along + delta;
   if (target < 0 || target > axis.maxAlong) return true;
-  for (int i = 0; i < kSolidWalls; ++i) {
-    const Image& wall = w.ui.imgWall(i);
-    const int32_t ahead = (wall.*axis.along - p.*axis.along) * (delta > 0 ? 1 : -1);
-    if (ahead >= kNearestAhead && ahead <= kFarthestAhead && std::abs(wall.*axis.across - p.*axis.across) <= kHalfTile) {
-      return true;
-    }
-  }
-  return false;
+  const Span ahead = delta > 0 ? Span{along + kNearestAhead, along + kFarthestAhead}
+                               : Span{along - kFarthestAhead, along - kNearestAhead};
+  return solidWallWithin(axis, ahead, around(p.*axis.across, kHalfTile));
 }
 
 void step(FrmGulpo& w, const Axis& axis) {
@@ -90,12 +95,10 @@ void step(FrmGulpo& w, const Axis& axis) {
 // the player flush against it. The step is not undone.
 void scanWalls(FrmGulpo& w, const Axis& axis) {
   const Image& p = w.ui.imgGulpo;
-  for (int i = 0; i < kSolidWalls; ++i) {
-    const Image& wall = w.ui.imgWall(i);
-    const bool contact = wall.*axis.along + kTile == p.*axis.along || p.*axis.along + kTile == wall.*axis.along;
-    const bool reach = wall.*axis.across >= p.*axis.across - kReach && wall.*axis.across <= p.*axis.across + kReach;
-    if (contact && reach) stop(w, axis);
-  }
+  const Span reach = around(p.*axis.across, kReach);
+  const bool behind = solidWallWithin(axis, exactly(p.*axis.along - kTile), reach);
+  const bool ahead = solidWallWithin(axis, exactly(p.*axis.along + kTile), reach);
+  if (behind || ahead) stop(w, axis);
 }
 
 // Repeated at every mover tick while the score stands at 1840; the end

@@ -1,0 +1,144 @@
+// The game's ghoul tick and movers answer their wall and dot questions from
+// the tile grid. Random games, with the actors also placed anywhere, on the
+// board or far off it and off the 10-twip grid, must run tick for tick exactly
+// as with the linear scans over every tile.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/frm_gulpo.h"
+#include "linear_handlers.h"
+
+namespace gulpo::test {
+namespace {
+
+// Sends the ghoul and mover ticks to the linear reference, every other tick to the window.
+class LinearRouting final : public TickSink {
+ public:
+  explicit LinearRouting(FrmGulpo& w) : w_(w) {}
+  void tick(Ticker ticker) override {
+    switch (ticker) {
+      case Ticker::tmr1: linearGhoulTick(w_, 1); break;
+      case Ticker::tmr2: linearGhoulTick(w_, 2); break;
+      case Ticker::tmr3: linearGhoulTick(w_, 3); break;
+      case Ticker::tmr4: linearGhoulTick(w_, 4); break;
+      case Ticker::tmrLeftRight: linearLeftRightTick(w_); break;
+      case Ticker::tmrUpDown: linearUpDownTick(w_); break;
+      default: w_.tick(ticker); break;
+    }
+  }
+  bool stopped() const override { return w_.stopped(); }
+
+ private:
+  FrmGulpo& w_;
+};
+
+// Everything the movers and ghouls can change, and what follows from it.
+std::vector<int64_t> observe(const FrmGulpo& w) {
+  const GameState& s = w.state;
+  std::vector<int64_t> v{s.Direction, s.MouthCount, s.StartCount, s.Score, s.TimeLeft, s.EndCount,
+                         s.GhoulDir1, s.GhoulDir2, s.GhoulDir3, s.GhoulDir4, s.Lives,
+                         static_cast<int64_t>(s.CatchArmed), w.ended(), w.ui.pctBox.enabled,
+                         static_cast<int64_t>(w.ui.imgGulpo.picture), w.ui.imgGulpo.left, w.ui.imgGulpo.top};
+  for (int g = 1; g <= 4; ++g) {
+    v.push_back(w.ui.ghoul(g).left);
+    v.push_back(w.ui.ghoul(g).top);
+  }
+  for (int i = 0; i < kTickerCount; ++i) {
+    const auto t = static_cast<Ticker>(i);
+    v.push_back(w.enabled(t) ? w.tickers.due(t) : -1);
+  }
+  for (const Image& dot : w.ui.dots) v.push_back(dot.visible);
+  for (const Image* life : {&w.ui.imgVie1, &w.ui.imgVie2, &w.ui.imgVie3}) v.push_back(life->visible);
+  v.push_back(static_cast<int64_t>(std::hash<std::string>{}(w.ui.lblScore.caption + "|" + w.ui.lblStart.caption)));
+  return v;
+}
+
+// xorshift64: a fixed sequence of events per game.
+struct Draws {
+  uint64_t s;
+  uint64_t next() {
+    s ^= s << 13;
+    s ^= s >> 7;
+    s ^= s << 17;
+    return s;
+  }
+  int64_t in(int64_t low, int64_t high) { return low + static_cast<int64_t>(next() % static_cast<uint64_t>(high - low + 1)); }
+};
+
+// An offset from a tile position: mostly one at the edge of a rule (a twip
+// off the grid, half a tile, the 299-twip reach, a whole tile), else any.
+int32_t offTile(Draws& d) {
+  constexpr int32_t kEdges[] = {0, 1, 9, 10, 149, 150, 151, 290, 299, 300};
+  const int32_t sign = d.in(0, 1) ? 1 : -1;
+  return d.in(0, 3) ? sign * kEdges[d.in(0, std::size(kEdges) - 1)] : static_cast<int32_t>(d.in(-300, 300));
+}
+
+// A position anywhere: mostly on or near a tile of the maze, sometimes
+// anywhere around it or far outside.
+std::pair<int32_t, int32_t> anyPosition(Draws& d) {
+  const auto column = static_cast<int32_t>(300 * d.in(0, 18));
+  const auto row = static_cast<int32_t>(300 * d.in(0, 22));
+  switch (d.in(0, 4)) {
+    case 0: return {column, row};
+    case 1: return {column + offTile(d), row};
+    case 2: return {column, row + offTile(d)};
+    case 3: return {static_cast<int32_t>(d.in(-900, 6300)), static_cast<int32_t>(d.in(-900, 7500))};
+    default: return {static_cast<int32_t>(d.in(-1'000'000, 1'000'000)), static_cast<int32_t>(d.in(-1'000'000, 1'000'000))};
+  }
+}
+
+// One event, done alike to both windows: mostly arrow keys, sometimes an actor
+// placed anywhere, a stray heading or the maze refilled.
+void randomEvent(Draws& d, FrmGulpo& a, FrmGulpo& b) {
+  const int64_t kind = d.in(0, 99);
+  if (kind < 70) {
+    constexpr uint16_t kArrows[] = {kVkUp, kVkDown, kVkLeft, kVkRight};
+    const uint16_t key = kArrows[d.in(0, 3)];
+    a.keyDown(key);
+    b.keyDown(key);
+  } else if (kind < 90) {
+    const auto [left, top] = anyPosition(d);
+    const int sprite = static_cast<int>(d.in(0, 4));
+    for (FrmGulpo* w : {&a, &b}) {
+      Image& image = sprite == 0 ? w->ui.imgGulpo : w->ui.ghoul(sprite);
+      image.left = left;
+      image.top = top;
+    }
+  } else if (kind < 95) {
+    const auto heading = static_cast<int32_t>(d.in(0, 5));
+    a.state.Direction = b.state.Direction = heading;
+  } else {
+    for (FrmGulpo* w : {&a, &b}) {
+      for (Image& dot : w->ui.dots) dot.visible = true;
+    }
+  }
+}
+
+TEST(ScanEquality, RandomGamesMatchTheLinearScansAtEveryBaseTick) {
+  constexpr uint64_t kGames = 120;
+  constexpr int64_t kGameLength = 100'000;  // ms
+  for (uint64_t game = 1; game <= kGames; ++game) {
+    FrmGulpo fast(game);
+    FrmGulpo linear(game);
+    LinearRouting routing(linear);
+    Draws draws{0x9E3779B97F4A7C15ull * game};
+    int64_t nextEvent = draws.in(10, 400);
+    for (int64_t t = 10; t <= kGameLength; t += 10) {
+      fast.advance(t);
+      linear.tickers.advance(t, routing);
+      ASSERT_EQ(observe(fast), observe(linear)) << "game " << game << " diverged at " << t << " ms";
+      if (t >= nextEvent) {
+        randomEvent(draws, fast, linear);
+        nextEvent = t + draws.in(10, 400);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gulpo::test
