@@ -3,10 +3,13 @@
 #include <cstdio>
 
 #include "app/frm_gulpo.h"
+#include "sdl/desktop_scale.h"
 #include "sdl/game_window.h"
 #include "sdl/painter.h"
 #include "sdl/real_time_loop.h"
+#include "sdl/scene.h"
 #include "sdl/sdl_session.h"
+#include "ui/layout.h"
 
 namespace gulpo::sdl {
 
@@ -15,9 +18,12 @@ int runGame(uint64_t clockSeed, const FrontEndOptions& options) {
     SdlSession session;
     // The load handler runs before the window is first shown.
     FrmGulpo model(clockSeed);
-    GameWindow window(options.scale);
+    const int scale = options.scale == kScaleFromDesktop
+                          ? desktopScale(toPixels(kClientWidth, 1), toPixels(kClientHeight, 1))
+                          : options.scale;
+    GameWindow window(scale);
     Painter painter(window.renderer());
-    RealTimeLoop loop(model, painter, options.scale);
+    RealTimeLoop loop(model, painter, scale);
     loop.run();
     return 0;
   } catch (const SdlError& error) {

@@ -6,8 +6,12 @@
 
 namespace gulpo::sdl {
 
+// A scale that follows the desktop's dots per inch (see desktop_scale.h).
+inline constexpr int kScaleFromDesktop = 0;
+
 struct FrontEndOptions {
   // Whole multiples of 96 dots per inch; everything drawn scales with it.
+  // kScaleFromDesktop: as the desktop sets its density.
   int scale = 1;
 };
 

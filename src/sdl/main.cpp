@@ -9,5 +9,6 @@ int main() {
   // seeds the random source, and nothing else in the game reads a clock.
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   const auto seed = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
-  return gulpo::sdl::runGame(seed);
+  // Sharp on dense screens: the window grows by whole multiples of 96 dpi.
+  return gulpo::sdl::runGame(seed, {.scale = gulpo::sdl::kScaleFromDesktop});
 }

@@ -1,0 +1,12 @@
+// The scale the game window takes on the desktop it opens on.
+#pragma once
+
+namespace gulpo::sdl {
+
+// Whole multiples of 96 dots per inch for a window whose client area is
+// `width` by `height` pixels at 96 dpi: from the dots per inch the desktop
+// has set, as far as the screen has room for it. 1 without a display that
+// reports a density (SDL's dummy driver). Needs SDL's video started.
+int desktopScale(int width, int height);
+
+}  // namespace gulpo::sdl

@@ -1,0 +1,37 @@
+#include "sdl/window_scale.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace gulpo::sdl {
+
+namespace {
+constexpr double kMillimetresPerInch = 25.4;
+// Far beyond any screen; keeps the sizes multiplied by it in range.
+constexpr double kMaxScale = 64;
+}
+
+int windowScale(double dpi, PixelSize window, PixelSize usable) {
+  int scale = std::isfinite(dpi) && dpi >= 2 * kBaseDpi ? static_cast<int>(std::min(dpi / kBaseDpi, kMaxScale)) : 1;
+  const bool limited = usable.w > 0 && usable.h > 0;
+  while (limited && scale > 1 && (window.w * scale > usable.w || window.h * scale > usable.h)) --scale;
+  return scale;
+}
+
+std::optional<double> parseDpiResource(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  if (!std::isfinite(value) || value <= 0) return std::nullopt;
+  return value;
+}
+
+std::optional<double> dpiFromScreenSize(int pixels, int millimetres) {
+  if (pixels <= 0 || millimetres <= 0) return std::nullopt;
+  return std::round(pixels * kMillimetresPerInch / millimetres);
+}
+
+}  // namespace gulpo::sdl
