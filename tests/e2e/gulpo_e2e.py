@@ -6,18 +6,27 @@ Usage:
   gulpo_e2e.py GULPO_BINARY close-in-countdown  the close box during "Ready?"
   gulpo_e2e.py GULPO_BINARY close-in-play       the close box while the player moves
   gulpo_e2e.py GULPO_BINARY --screenshot PNG    save a picture of the game in play
+
+Options, after the above:
+  --screen WxH   the display's size (default 800x600)
+  --dpi N        the density the display reports; the window is then expected
+                 at floor(N / 96) times its size, as far as the screen has room
 """
+import argparse
 import subprocess
 import sys
 import time
 
-from PIL import ImageFont
+from PIL import Image, ImageDraw, ImageFont
 
 from x_session import GameWindow, XvfbDisplay, end_with_parent, poll
 
 CAPTION_REGEX = r"^Gulpo \(Esc to quit\)$"
-CLIENT_SIZE = (384, 525)
-SERIF_BOLD = "/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf"
+CLIENT_SIZE = (384, 525)  # at 96 dpi
+FONT_DIR = "/usr/share/fonts/truetype/liberation2"
+SERIF_BOLD = f"{FONT_DIR}/LiberationSerif-Bold.ttf"
+SANS = f"{FONT_DIR}/LiberationSans-Regular.ttf"
+SANS_BOLD = f"{FONT_DIR}/LiberationSans-Bold.ttf"
 
 # The maze: '#' solid wall, 'w' decorative wall, 'T' tunnel portal, 'o' dot, '.' open.
 MAZE = [
@@ -45,13 +54,60 @@ MAZE = [
     "#ooooooooooooooooo#",
     "###################",
 ]
-BOARD_ORIGIN = 2  # pixels: the board's border
-CELL = 20         # pixels: a 300-twip tile
+BOARD_ORIGIN = 2  # pixels at 96 dpi: the board's border
+CELL = 20         # pixels at 96 dpi: a 300-twip tile
 PLAYER_START = (9, 17)
 GHOUL_STARTS = [(8, 10), (10, 10), (8, 11), (10, 11)]
-# lblStart on screen (x, y, w, h): opaque, drawn over the maze.
+# lblStart on screen (x, y, w, h) at 96 dpi: opaque, drawn over the maze.
 LBL_START = (BOARD_ORIGIN + 120, BOARD_ORIGIN + 80, 141, 50)
+# The labels and life icons below the board, at 96 dpi.
+# name: (x, y, w, h), thin border, caption when the window opens, font, pixel height, centred, colour class
+HUD_LABELS = {
+    "Label2": ((23, 467, 53, 21), False, "Score", SANS_BOLD, 16, False, "white"),
+    "lblScore": ((7, 486, 81, 34), True, "0", SANS, 24, True, "white"),
+    "Label3": ((315, 467, 42, 21), False, "Time", SANS_BOLD, 16, False, "white"),
+    "lblTime": ((295, 486, 81, 35), True, "0", SANS, 24, True, "green"),
+}
+LIFE_ICONS = [(126, 478, 41, 42), (172, 478, 41, 42), (219, 478, 41, 42)]
 EXIT_PROMPTLY = 2.0  # s: "at once", with room for a busy machine
+
+
+class Layout:
+    """Where things are on screen when the window draws its 96-dpi layout
+    `scale` times over: every coordinate and size times the scale."""
+
+    def __init__(self, scale=1):
+        self.scale = scale
+        self.client_size = (CLIENT_SIZE[0] * scale, CLIENT_SIZE[1] * scale)
+        self.board_origin = BOARD_ORIGIN * scale
+        self.cell = CELL * scale
+        self.lbl_start = self.rect(LBL_START)
+
+    def rect(self, r):
+        return tuple(v * self.scale for v in r)
+
+    def cell_centre(self, col, row):
+        return (self.board_origin + self.cell * col + self.cell // 2,
+                self.board_origin + self.cell * row + self.cell // 2)
+
+    def cell_origin(self, col, row):
+        return self.board_origin + self.cell * col, self.board_origin + self.cell * row
+
+    def cell_pixels(self, shot, col, row):
+        x0, y0 = self.cell_origin(col, row)
+        return [shot.getpixel((x, y)) for y in range(y0, y0 + self.cell) for x in range(x0, x0 + self.cell)]
+
+
+AT_96_DPI = Layout(1)
+
+
+def expected_scale(screen, dpi):
+    """The window's scale on a display of `screen` (w, h) at `dpi`: whole
+    multiples of 96 dpi, lowered while the window would not fit."""
+    scale = max(1, int(dpi) // 96)
+    while scale > 1 and (CLIENT_SIZE[0] * scale > screen[0] or CLIENT_SIZE[1] * scale > screen[1]):
+        scale -= 1
+    return scale
 
 
 # Colour classes, loose enough for any artwork drawn to the pictures' descriptions.
@@ -79,13 +135,24 @@ def is_black(p):
     return max(p) <= 24
 
 
-def cell_centre(col, row):
-    return BOARD_ORIGIN + CELL * col + CELL // 2, BOARD_ORIGIN + CELL * row + CELL // 2
+def is_white(p):  # anti-aliased edges of white text included
+    return min(p) >= 140 and max(p) - min(p) <= 40
 
 
-def cell_pixels(shot, col, row):
-    x0, y0 = BOARD_ORIGIN + CELL * col, BOARD_ORIGIN + CELL * row
-    return [shot.getpixel((x, y)) for y in range(y0, y0 + CELL) for x in range(x0, x0 + CELL)]
+def is_green(p):
+    r, g, b = p
+    return g >= 120 and r <= 100 and b <= 100
+
+
+COLOUR_CLASSES = {"white": is_white, "green": is_green}
+
+
+def cell_centre(col, row, layout=AT_96_DPI):
+    return layout.cell_centre(col, row)
+
+
+def cell_pixels(shot, col, row, layout=AT_96_DPI):
+    return layout.cell_pixels(shot, col, row)
 
 
 def inside(rect, x, y):
@@ -93,14 +160,41 @@ def inside(rect, x, y):
     return rx <= x < rx + rw and ry <= y < ry + rh
 
 
-def board_faults(shot):
+def ink_box(font_file, pixel_height, text):
+    """(left, top, right, bottom) of the pixels that text covers at least half,
+    drawn at (0, 0) as a label draws its caption: from the line's top."""
+    font = ImageFont.truetype(font_file, pixel_height)
+    width, height = int(font.getlength(text)) + pixel_height, 2 * pixel_height
+    image = Image.new("L", (width, height))
+    ImageDraw.Draw(image).text((0, 0), text, font=font, fill=255)
+    return image.point(lambda v: 255 if v >= 128 else 0).getbbox()
+
+
+def stretched(shot, box, scale):
+    """Whether the pixels in box (left, top, right, bottom; inclusive) are a
+    smaller picture blown up: in scale-by-scale blocks of one colour each, at
+    some alignment. Text rendered at the scaled size has finer edges."""
+    if scale == 1:
+        return False
+    left, top, right, bottom = box
+    for dy in range(scale):
+        for dx in range(scale):
+            blocks = ([shot.getpixel((bx + i, by + j)) for j in range(scale) for i in range(scale)]
+                      for by in range(top - dy, bottom + 1, scale) for bx in range(left - dx, right + 1, scale))
+            if all(len(set(block)) == 1 for block in blocks):
+                return True
+    return False
+
+
+def board_faults(shot, layout=AT_96_DPI):
     """Every way in which the first frame differs from the maze as laid out."""
     faults = []
     occupied = set(GHOUL_STARTS) | {PLAYER_START}
+    scale = layout.scale
     for row, line in enumerate(MAZE):
         for col, kind in enumerate(line):
-            x, y = cell_centre(col, row)
-            if inside(LBL_START, x, y):
+            x, y = layout.cell_centre(col, row)
+            if inside(layout.lbl_start, x, y):
                 continue
             p = shot.getpixel((x, y))
             if kind in "#wT" and not is_wall_blue(p):
@@ -108,25 +202,26 @@ def board_faults(shot):
             elif kind == "o":
                 if not is_dot_yellow(p):
                     faults.append(f"dot cell {col},{row}: centre {p} is not dot yellow")
-                corner = shot.getpixel((x - 8, y - 8))
+                corner = shot.getpixel((x - 8 * scale, y - 8 * scale))
                 if not is_black(corner):
                     faults.append(f"dot cell {col},{row}: board {corner} does not show around the dot")
             elif kind == "." and (col, row) not in occupied:
-                lit = [q for q in cell_pixels(shot, col, row) if not is_black(q)]
+                lit = [q for q in layout.cell_pixels(shot, col, row) if not is_black(q)]
                 if lit:
                     faults.append(f"open cell {col},{row}: {len(lit)} pixels not black, e.g. {lit[0]}")
     for col, row in occupied:
-        if sum(not is_black(q) for q in cell_pixels(shot, col, row)) < 100:
+        if sum(not is_black(q) for q in layout.cell_pixels(shot, col, row)) < 100 * scale * scale:
             faults.append(f"no sprite drawn on its start cell {col},{row}")
     return faults
 
 
-def ready_label_faults(shot):
+def ready_label_faults(shot, layout=AT_96_DPI):
     """lblStart: opaque, with "Ready?" in cyan, centred."""
-    x0, y0, w, h = LBL_START
-    inner = [(x, y) for y in range(y0 + 1, y0 + h - 1) for x in range(x0 + 1, x0 + w - 1)]
+    x0, y0, w, h = layout.lbl_start
+    border = layout.scale
+    inner = [(x, y) for y in range(y0 + border, y0 + h - border) for x in range(x0 + border, x0 + w - border)]
     cyan = [(x, y) for x, y in inner if is_cyan(shot.getpixel((x, y)))]
-    if len(cyan) < 200:
+    if len(cyan) < 200 * layout.scale ** 2:
         return [f"lblStart shows {len(cyan)} cyan pixels, too few for a caption"]
     faults = []
     hidden = [(x, y) for x, y in inner if is_wall_blue(shot.getpixel((x, y))) or is_dot_yellow(shot.getpixel((x, y)))]
@@ -134,44 +229,83 @@ def ready_label_faults(shot):
         faults.append(f"the maze shows through lblStart at {hidden[0]}")
     left = min(x for x, _ in cyan)
     right = max(x for x, _ in cyan)
-    ink = ImageFont.truetype(SERIF_BOLD, 35).getbbox("Ready?")
+    ink = ink_box(SERIF_BOLD, 35 * layout.scale, "Ready?")
     if abs((right - left + 1) - (ink[2] - ink[0])) > 3:
         faults.append(f"lblStart caption is {right - left + 1} px wide; \"Ready?\" is {ink[2] - ink[0]}")
     if abs((left - x0) - (x0 + w - 1 - right)) > 3:
         faults.append(f"lblStart caption is not centred: {left - x0} px left, {x0 + w - 1 - right} px right")
+    if stretched(shot, (left, min(y for _, y in cyan), right, max(y for _, y in cyan)), layout.scale):
+        faults.append("lblStart caption is a stretched bitmap, not drawn at the scaled size")
     return faults
 
 
-def maze_under_label_faults(shot):
+def hud_faults(shot, layout=AT_96_DPI):
+    """Below the board: each caption in its colour, in its own label, of the
+    width its font gives it, left-aligned or centred; three life icons."""
+    faults = []
+    scale = layout.scale
+    for name, (rect, border, caption, font, height, centred, colour) in HUD_LABELS.items():
+        x0, y0, w, h = layout.rect(rect)
+        if border:
+            x0, y0, w, h = x0 + scale, y0 + scale, w - 2 * scale, h - 2 * scale
+        ink = [(x, y) for y in range(y0, y0 + h) for x in range(x0, x0 + w)
+               if COLOUR_CLASSES[colour](shot.getpixel((x, y)))]
+        if len(ink) < 20 * scale * scale:
+            faults.append(f"{name}: {len(ink)} {colour} pixels, too few for \"{caption}\"")
+            continue
+        left, right = min(x for x, _ in ink), max(x for x, _ in ink)
+        top, bottom = min(y for _, y in ink), max(y for _, y in ink)
+        glyphs = ink_box(font, height * scale, caption)
+        if abs((right - left + 1) - (glyphs[2] - glyphs[0])) > 2:
+            faults.append(f"{name}: caption {right - left + 1} px wide; \"{caption}\" is {glyphs[2] - glyphs[0]}")
+        if centred and abs((left - x0) - (x0 + w - 1 - right)) > 2:
+            faults.append(f"{name}: caption not centred: {left - x0} px left, {x0 + w - 1 - right} px right")
+        if not centred and abs((left - x0) - glyphs[0]) > 1:
+            faults.append(f"{name}: caption starts {left - x0} px into the label, not {glyphs[0]}")
+        if abs((top - y0) - glyphs[1]) > 1:
+            faults.append(f"{name}: caption starts {top - y0} px below the label's top, not {glyphs[1]}")
+        if stretched(shot, (left, top, right, bottom), scale):
+            faults.append(f"{name}: caption is a stretched bitmap, not drawn at the scaled size")
+    for number, rect in enumerate(LIFE_ICONS, 1):
+        x0, y0, w, h = layout.rect(rect)
+        yellow = sum(is_player_yellow(shot.getpixel((x, y))) for y in range(y0, y0 + h) for x in range(x0, x0 + w))
+        if yellow < w * h // 3:
+            faults.append(f"imgVie{number}: {yellow} of {w * h} pixels player yellow, too few for the player")
+    return faults
+
+
+def maze_under_label_faults(shot, layout=AT_96_DPI):
     """Once lblStart is hidden, the maze it covered shows again."""
     faults = []
     for row, line in enumerate(MAZE):
         for col, kind in enumerate(line):
-            x, y = cell_centre(col, row)
+            x, y = layout.cell_centre(col, row)
             # Only walls: a ghoul may stand on a dot cell, never on a wall.
-            if inside(LBL_START, x, y) and kind in "#wT" and not is_wall_blue(shot.getpixel((x, y))):
+            if inside(layout.lbl_start, x, y) and kind in "#wT" and not is_wall_blue(shot.getpixel((x, y))):
                 faults.append(f"wall cell {col},{row} under lblStart: {shot.getpixel((x, y))}")
-    x0, y0, w, h = LBL_START
+    x0, y0, w, h = layout.lbl_start
     if any(is_cyan(shot.getpixel((x, y))) for y in range(y0, y0 + h) for x in range(x0, x0 + w)):
         faults.append("cyan left where lblStart was")
     return faults
 
 
-def player_on_start_tile(shot):
-    return sum(is_player_yellow(p) for p in cell_pixels(shot, *PLAYER_START)) >= 50
+def player_on_start_tile(shot, layout=AT_96_DPI):
+    return sum(is_player_yellow(p) for p in layout.cell_pixels(shot, *PLAYER_START)) >= 50 * layout.scale ** 2
 
 
-def player_right_of_start(shot):
+def player_right_of_start(shot, layout=AT_96_DPI):
     """A column of player yellow taller than a dot, in the three cells right of the start."""
     col, row = PLAYER_START
-    x0, y0 = BOARD_ORIGIN + CELL * (col + 1), BOARD_ORIGIN + CELL * row
-    tall = [x for x in range(x0, x0 + 3 * CELL)
-            if sum(is_player_yellow(shot.getpixel((x, y))) for y in range(y0, y0 + CELL)) >= 12]
-    return len(tall) >= 5
+    x0, y0 = layout.cell_origin(col + 1, row)
+    cell = layout.cell
+    tall = [x for x in range(x0, x0 + 3 * cell)
+            if sum(is_player_yellow(shot.getpixel((x, y))) for y in range(y0, y0 + cell)) >= 12 * layout.scale]
+    return len(tall) >= 5 * layout.scale
 
 
 class Game:
-    def __init__(self, binary, xvfb):
+    def __init__(self, binary, xvfb, layout=AT_96_DPI):
+        self.layout = layout
         self.started = time.monotonic()
         self.process = subprocess.Popen([binary], env=xvfb.env(), preexec_fn=end_with_parent)
         self.window = GameWindow(xvfb, CAPTION_REGEX)
@@ -181,19 +315,19 @@ class Game:
         """The first screenshot that shows the maze drawn."""
         def drawn():
             shot = self.window.screenshot()
-            return shot if is_wall_blue(shot.getpixel(cell_centre(0, 0))) else None
+            return shot if is_wall_blue(shot.getpixel(self.layout.cell_centre(0, 0))) else None
         return poll("the first frame", drawn, timeout=5)
 
     def in_play(self):
         """A screenshot taken once the player has left its start tile."""
         return poll("the player to leave its start tile",
-                    lambda: (lambda s: None if player_on_start_tile(s) else s)(self.window.screenshot()),
+                    lambda: (lambda s: None if player_on_start_tile(s, self.layout) else s)(self.window.screenshot()),
                     timeout=10, interval=0.05)
 
     def until_no_faults(self, faults_of, timeout):
         """Screenshots until faults_of finds none; fails with the last faults found."""
         deadline = time.monotonic() + timeout
-        while faults := faults_of(self.window.screenshot()):
+        while faults := faults_of(self.window.screenshot(), self.layout):
             if time.monotonic() > deadline:
                 raise AssertionError(f"after {timeout} s:\n  " + "\n  ".join(faults))
             time.sleep(0.05)
@@ -216,17 +350,19 @@ class Game:
 
 
 def check_window(game):
-    assert game.window.size() == CLIENT_SIZE, f"client area {game.window.size()}, not {CLIENT_SIZE}"
+    size = game.layout.client_size
+    assert game.window.size() == size, f"client area {game.window.size()}, not {size}"
     minimum, maximum = game.window.size_hints()
-    assert minimum == maximum == CLIENT_SIZE, f"size hints: minimum {minimum}, maximum {maximum}: resizable"
+    assert minimum == maximum == size, f"size hints: minimum {minimum}, maximum {maximum}: resizable"
     assert game.window.has_icon(32, 32), "no 32 by 32 window icon"
 
 
 def open_and_play(game):
     check_window(game)
     first = game.drawn_frame()
-    faults = board_faults(first) + ready_label_faults(first)
-    assert player_on_start_tile(first), "the player is not on its start tile"
+    layout = game.layout
+    faults = board_faults(first, layout) + ready_label_faults(first, layout) + hud_faults(first, layout)
+    assert player_on_start_tile(first, layout), "the player is not on its start tile"
     assert not faults, "first frame:\n  " + "\n  ".join(faults)
 
     # "GO!" comes 2 s after the window opens: Esc well before it must do nothing.
@@ -234,10 +370,10 @@ def open_and_play(game):
     game.window.press("Escape")
     time.sleep(0.3)
     assert game.still_running(), "Esc during the countdown ended the program"
-    assert player_on_start_tile(game.window.screenshot()), "the player moved during the countdown"
+    assert player_on_start_tile(game.window.screenshot(), layout), "the player moved during the countdown"
 
     shot = game.in_play()
-    assert player_right_of_start(shot), "the player left its start tile, but not to the right"
+    assert player_right_of_start(shot, layout), "the player left its start tile, but not to the right"
     game.until_no_faults(maze_under_label_faults, timeout=5)  # lblStart goes 1 s after "GO!"
     sent = time.monotonic()
     game.window.press("Escape")
@@ -274,17 +410,31 @@ SCENARIOS = {
 }
 
 
+def screen_size(text):
+    width, height = (int(v) for v in text.split("x"))
+    return width, height
+
+
 def main(argv):
-    if len(argv) == 4 and argv[2] == "--screenshot":
-        scenario = lambda game: save_screenshot(game, argv[3])
-    elif len(argv) == 3 and argv[2] in SCENARIOS:
-        scenario = SCENARIOS[argv[2]]
-    else:
+    parser = argparse.ArgumentParser(
+        usage="gulpo_e2e.py GULPO_BINARY (SCENARIO | --screenshot PNG) [--screen WxH] [--dpi N]", add_help=False)
+    parser.add_argument("binary")
+    parser.add_argument("scenario", nargs="?", choices=SCENARIOS)
+    parser.add_argument("--screenshot")
+    parser.add_argument("--screen", type=screen_size, default=(800, 600))
+    parser.add_argument("--dpi", type=int)
+    try:
+        args = parser.parse_args(argv[1:])
+    except SystemExit:
+        return 2
+    if (args.scenario is None) == (args.screenshot is None):
         print(__doc__, file=sys.stderr)
         return 2
-    xvfb = XvfbDisplay()
+    scenario = SCENARIOS[args.scenario] if args.scenario else lambda game: save_screenshot(game, args.screenshot)
+    layout = Layout(expected_scale(args.screen, args.dpi or 96))
+    xvfb = XvfbDisplay(screen="{}x{}x24".format(*args.screen), dpi=args.dpi)
     try:
-        game = Game(argv[1], xvfb)
+        game = Game(args.binary, xvfb, layout)
         try:
             scenario(game)
         finally:

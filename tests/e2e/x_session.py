@@ -8,7 +8,7 @@ import subprocess
 import time
 
 from PIL import Image
-from Xlib import X, display
+from Xlib import X, Xatom, display
 
 from wm_close import send_delete_window
 
@@ -23,10 +23,13 @@ class XvfbDisplay:
     """An Xvfb server on a display number of its own: Xvfb picks a free one
     itself and reports it, so tests running side by side never share one."""
 
-    def __init__(self):
+    def __init__(self, screen="800x600x24", dpi=None):
+        """screen: WIDTHxHEIGHTxDEPTH; dpi: the density the server reports
+        through the screen's size in millimetres (Xvfb's own default if None)."""
         read_end, write_end = os.pipe()
+        density = ["-dpi", str(dpi)] if dpi is not None else []
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, *density, "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             preexec_fn=end_with_parent)
         os.close(write_end)
@@ -42,6 +45,13 @@ class XvfbDisplay:
         self.x.close()
         self.server.terminate()
         self.server.wait(timeout=10)
+
+    def load_resources(self, text):
+        """Replaces the server's X resources, as `xrdb -load` does: what a
+        desktop sets there (Xft.dpi) is seen by every program started after."""
+        root = self.x.screen().root
+        root.change_property(self.x.intern_atom("RESOURCE_MANAGER"), Xatom.STRING, 8, text.encode())
+        self.x.sync()
 
     def env(self):
         env = dict(os.environ, DISPLAY=self.name, SDL_VIDEODRIVER="x11")
