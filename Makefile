@@ -21,6 +21,7 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-sanitizers test-fuzz
 
 # Installs under CMAKE_INSTALL_PREFIX (default /usr/local; PREFIX=... to change).
 install: build
@@ -32,3 +33,22 @@ package: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Reliability: the tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the fuzzers for a bounded time (FUZZ_SECONDS each), and the long soak.
+.PHONY: test-sanitizers test-fuzz fuzz soak
+FUZZ_SECONDS ?= 600
+SOAK_GAMES ?= 20000
+SOAK_SEED ?= $(shell date +%s)
+
+test-sanitizers: deps
+	@tests/sanitizers/run_sanitized_tests.sh build-asan $(JOBS)
+
+test-fuzz: deps
+	@fuzz/run_fuzzers.sh build-fuzz 40 1
+
+fuzz: deps
+	@fuzz/run_fuzzers.sh build-fuzz $(FUZZ_SECONDS) 0
+
+soak: build
+	@$(BUILD)/tests/soak/gulpo_soak --games $(SOAK_GAMES) --seed $(SOAK_SEED) --jobs $(JOBS)

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the logic core, the tools and the tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer in a build of their own and runs every test
+# there: the unit, invariant, soak and scenario tests. Any sanitizer report
+# stops the process that made it, and so fails its test.
+# usage: run_sanitized_tests.sh BUILD_DIR JOBS
+set -euo pipefail
+build=${1:-build-asan} jobs=${2:-$(nproc)}
+cd "$(dirname "$0")/../.."
+
+flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGULPO_BUILD_SDL=OFF -DGULPO_BUILD_BENCH=OFF \
+  "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_EXE_LINKER_FLAGS=$flags" >/dev/null
+cmake --build "$build" -j "$jobs"
+
+export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
+cd "$build" && ctest --output-on-failure -j "$jobs"
