@@ -1,0 +1,177 @@
+"""The Debian package as a user meets it: built with CPack from the build tree,
+installed with apt-get, its files where the desktop looks for them, the
+installed game started under a private Xvfb and closed by its close box, and
+the package purged again whatever happened.
+
+Needs root (it installs into the system); exits 77 (skipped) otherwise, and
+also when a gulpo package that this test did not install is present.
+
+Usage: package_test.py BUILD_DIR
+"""
+import fcntl
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from PIL import Image  # noqa: E402
+
+from gulpo_e2e import Game  # noqa: E402
+from x_session import XvfbDisplay  # noqa: E402
+
+SKIP = 77
+PACKAGE = "gulpo"
+APP_ID = "io.gulpo.Gulpo"
+ICON_SIZES = [16, 32, 48, 64, 128, 256]
+INSTALLED = [
+    "/usr/bin/gulpo",
+    f"/usr/share/applications/{APP_ID}.desktop",
+    f"/usr/share/metainfo/{APP_ID}.metainfo.xml",
+    "/usr/share/doc/gulpo/LICENSE",
+    "/usr/share/doc/gulpo/fonts-liberation2.txt",
+] + [f"/usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES]
+MAINTAINER = "Gulpo developers <gulpo@example.org>"
+# apt-get waits this long for dpkg's lock when something else is installing.
+APT = ["apt-get", "-q", "-y", "-o", "DPkg::Lock::Timeout=120"]
+APT_ENV = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+# One run at a time on this machine, from any build tree. The marker exists
+# while the package is installed by a run, so that one killed before its
+# clean-up (by a ctest timeout) is cleaned up by the next.
+STATE_DIR = "/run/lock" if os.path.isdir("/run/lock") else tempfile.gettempdir()
+LOCK = os.path.join(STATE_DIR, "gulpo-package-test.lock")
+MARKER = os.path.join(STATE_DIR, "gulpo-package-test.installed")
+
+
+def run(*argv, cwd=None):
+    """Runs a command to its end, even when a signal stops the test meanwhile:
+    apt-get or dpkg cut off halfway would leave dpkg's database broken."""
+    with tempfile.TemporaryFile("w+") as output:
+        process = subprocess.Popen(list(argv), cwd=cwd, env=APT_ENV, stdout=output, stderr=subprocess.STDOUT, text=True)
+        try:
+            process.wait()
+        except BaseException:
+            process.wait()
+            raise
+        output.seek(0)
+        text = output.read()
+    if process.returncode != 0:
+        raise AssertionError(f"{' '.join(argv)} failed ({process.returncode}):\n{text}")
+    return text
+
+
+def installed():
+    result = subprocess.run(["dpkg-query", "-W", "-f=${db:Status-Status}", PACKAGE], capture_output=True, text=True)
+    return result.returncode == 0 and result.stdout.strip() not in ("", "not-installed", "config-files")
+
+
+def build_package(build_dir, into):
+    run("cpack", "-G", "DEB", "--config", os.path.join(build_dir, "CPackConfig.cmake"), "-B", into, cwd=into)
+    debs = [name for name in os.listdir(into) if name.startswith(f"{PACKAGE}_") and name.endswith(".deb")]
+    assert len(debs) == 1, f"CPack made {debs}, not one {PACKAGE}_*.deb"
+    return debs[0]
+
+
+def check_package_fields():
+    fields = run("dpkg-query", "-W", "-f=${Section}\\n${Maintainer}\\n${Depends}", PACKAGE).split("\n")
+    section, maintainer, depends = (fields + ["", "", ""])[:3]
+    assert section == "games", f"section {section!r}"
+    assert maintainer == MAINTAINER, f"maintainer {maintainer!r}"
+    # Found by dpkg-shlibdeps from the binary, not written by hand.
+    for library in ("libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libx11-6", "libc6"):
+        assert library in depends, f"{library} missing from Depends: {depends}"
+
+
+def check_files():
+    owned = set(run("dpkg", "-L", PACKAGE).split())
+    for path in INSTALLED:
+        assert path in owned, f"{path} is not in the package"
+        assert os.path.isfile(path), f"{path} was not installed"
+    assert os.access("/usr/bin/gulpo", os.X_OK), "/usr/bin/gulpo is not executable"
+    for n in ICON_SIZES:
+        with Image.open(f"/usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png") as icon:
+            assert icon.size == (n, n), f"the {n}x{n} icon is {icon.size[0]}x{icon.size[1]}"
+    with open(f"/usr/share/applications/{APP_ID}.desktop") as entry:
+        lines = entry.read().splitlines()
+    assert f"Icon={APP_ID}" in lines, "the desktop entry names another icon"
+    executable = next(line[5:].split()[0] for line in lines if line.startswith("Exec="))
+    assert shutil.which(executable, path="/usr/local/bin:/usr/bin:/bin") in ("/usr/bin/gulpo", "/usr/local/bin/gulpo"), \
+        f"the desktop entry's Exec={executable} does not start the game"
+
+
+def play_installed_game():
+    xvfb = XvfbDisplay()
+    try:
+        game = Game("/usr/bin/gulpo", xvfb)  # found by its exact caption
+        try:
+            game.drawn_frame()
+            sent = time.monotonic()
+            game.window.click_close_box()  # WM_DELETE_WINDOW, as a window manager sends it
+            game.expect_exit("the close box", sent)
+        finally:
+            game.kill()
+    finally:
+        xvfb.close()
+
+
+def purge(marker):
+    run(*APT, "purge", PACKAGE)
+    if os.path.exists(marker):
+        os.remove(marker)
+
+
+def on_signal(number, _frame):
+    raise SystemExit(128 + number)  # unwinds through the clean-up below
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    if os.geteuid() != 0:
+        print("skipped: installing a package needs root")
+        return SKIP
+    with open(LOCK, "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)  # released when this process ends, however it ends
+        return test_package(argv[1], MARKER)
+
+
+def test_package(build_dir, marker):
+    if installed():
+        if not os.path.exists(marker):
+            print(f"skipped: a {PACKAGE} package is installed already, not by this test; left alone")
+            return SKIP
+        print("purging the package a killed earlier run left installed")
+        purge(marker)
+
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(number, on_signal)
+    work = tempfile.mkdtemp(prefix="gulpo-package-")
+    os.chmod(work, 0o755)  # apt reads the package as its own unprivileged user
+    try:
+        deb = build_package(build_dir, work)
+        print(f"built {deb}")
+        open(marker, "w").close()
+        try:
+            run(*APT, "install", "--no-install-recommends", f"./{deb}", cwd=work)
+            assert installed(), "apt-get install left the package uninstalled"
+            check_package_fields()
+            check_files()
+            play_installed_game()
+            print("installed, started and closed /usr/bin/gulpo")
+        finally:
+            purge(marker)
+        assert not installed(), "the package is still installed after the purge"
+        leftovers = [path for path in INSTALLED if os.path.exists(path)]
+        assert not leftovers, f"left behind by the purge: {leftovers}"
+        print("purged")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
