@@ -52,3 +52,11 @@ fuzz: deps
 
 soak: build
 	@$(BUILD)/tests/soak/gulpo_soak --games $(SOAK_GAMES) --seed $(SOAK_SEED) --jobs $(JOBS)
+
+# Performance: builds and runs every benchmark and prints one table (a few
+# minutes). GULPO_BENCH_SECONDS sets each real-time loop run (default 20 s);
+# the README's figures are from GULPO_BENCH_SECONDS=60.
+.PHONY: bench
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target bench-build
+	@/usr/bin/python3 -B bench/run_bench.py $(BUILD)

@@ -1,0 +1,70 @@
+#include "key_presser.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "app/frm_gulpo.h"
+#include "scripted_player.h"
+#include "sdl/monotonic_clock.h"
+
+namespace gulpo::bench {
+
+namespace {
+
+constexpr int64_t kNanosPerMs = 1'000'000;
+
+SDL_Keycode sdlKey(uint16_t virtualKey) {
+  switch (virtualKey) {
+    case kVkUp: return SDLK_UP;
+    case kVkDown: return SDLK_DOWN;
+    case kVkLeft: return SDLK_LEFT;
+    default: return SDLK_RIGHT;
+  }
+}
+
+void push(Uint32 type, SDL_Keycode key = SDLK_UNKNOWN) {
+  SDL_Event event{};
+  event.type = type;
+  if (type == SDL_KEYDOWN || type == SDL_KEYUP) {
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  }
+  SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+KeyPresser::KeyPresser(int64_t durationNs) : thread_([=, this] { play(durationNs); }) {}
+
+KeyPresser::~KeyPresser() {
+  stop_ = true;
+  begin(0);  // in case the run never began
+  thread_.join();
+}
+
+void KeyPresser::begin(int64_t startNs) {
+  int64_t unset = -1;
+  if (startNs_.compare_exchange_strong(unset, startNs)) startNs_.notify_one();
+}
+
+void KeyPresser::play(int64_t durationNs) {
+  startNs_.wait(-1);
+  const int64_t startNs = startNs_;
+  const int64_t endNs = startNs + durationNs;
+  ScriptedPlayer player;
+  for (;;) {
+    const int64_t at = std::min(startNs + player.nextAt() * kNanosPerMs, endNs);
+    sdl::sleepUntil(at);
+    if (stop_) return;
+    if (at == endNs) break;
+    push(SDL_KEYDOWN, sdlKey(player.nextKey()));
+    push(SDL_KEYUP, sdlKey(player.nextKey()));
+    ++pressed_;
+    player.pressed();
+  }
+  push(SDL_QUIT);
+}
+
+}  // namespace gulpo::bench

@@ -1,0 +1,84 @@
+// The real-time loop, measured: the game's own front end (window, painter and
+// loop from the front-end library) plays with the scripted player for a given
+// time, with a seeded ghoul sequence, and prints what the loop recorder saw as
+// one JSON line. The video driver is SDL's choice: dummy for headless, or a
+// real window on the display in DISPLAY.
+//   gulpo-bench-loop [seconds]   (default 20)
+// It writes "started" on a line of its own when play begins, so that a driver
+// can time a stall (SIGSTOP, SIGCONT) against it.
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/frm_gulpo.h"
+#include "key_presser.h"
+#include "link_hooks.h"
+#include "loop_recorder.h"
+#include "sdl/game_window.h"
+#include "sdl/monotonic_clock.h"
+#include "sdl/painter.h"
+#include "sdl/real_time_loop.h"
+#include "sdl/sdl_session.h"
+
+namespace {
+
+// Sees every event as it is queued. Only window events matter here, and those
+// come from the loop's own thread.
+int watchEvents(void* recorder, SDL_Event* event) {
+  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED) {
+    static_cast<gulpo::bench::LoopRecorder*>(recorder)->windowExposed();
+  }
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace gulpo;
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
+  if (seconds <= 0) {
+    std::fprintf(stderr, "usage: gulpo-bench-loop [seconds]\n");
+    return 2;
+  }
+  try {
+    sdl::SdlSession session;
+    FrmGulpo model(1);
+    sdl::GameWindow window(1);
+    sdl::Painter painter(window.renderer());
+    sdl::RealTimeLoop loop(model, painter, 1);
+
+    bench::LoopRecorder recorder(model);
+    int64_t keys = 0;
+    {
+      bench::KeyPresser presser(static_cast<int64_t>(seconds * 1e9));
+      std::printf("started\n");
+      std::fflush(stdout);
+      // The loop takes its own start on entering run(), a few microseconds
+      // after this one; lateness is measured against this start, so it reads
+      // at most those few microseconds high.
+      const int64_t start = sdl::monotonicNanoseconds();
+      recorder.begin(start);
+      bench::watchLoop(&recorder);
+      SDL_AddEventWatch(watchEvents, &recorder);
+      presser.begin(start);
+      loop.run();
+      keys = presser.keysPressed();
+    }
+    const int64_t end = sdl::monotonicNanoseconds();
+    bench::watchLoop(nullptr);
+    SDL_DelEventWatch(watchEvents, &recorder);
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::string report = recorder.report(end);
+    report.pop_back();  // the closing brace: a few more members follow
+    std::printf("%s, \"keys\": %lld, \"video_driver\": \"%s\", \"peak_rss_kb\": %ld}\n", report.c_str(),
+                static_cast<long long>(keys), SDL_GetCurrentVideoDriver(), usage.ru_maxrss);
+    return 0;
+  } catch (const sdl::SdlError& error) {
+    std::fprintf(stderr, "gulpo-bench-loop: %s\n", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,150 @@
+"""Runs every benchmark of the project and prints one table of the figures.
+
+Usage: run_bench.py BUILD_DIR
+  GULPO_BENCH_SECONDS  length of each real-time loop run (default 20; the
+                       figures in the README are from 60)
+"""
+import json
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xvfb_server import XvfbServer  # noqa: E402
+import startup_probe  # noqa: E402
+
+STALL_AT_S = 3.0   # into the run: the countdown is over and everything moves
+STALL_S = 2.0
+STARTS = 10
+
+
+def json_line(text):
+    return json.loads([line for line in text.splitlines() if line.startswith("{")][-1])
+
+
+def throughput(build):
+    out = subprocess.run([f"{build}/bench/gulpo-bench-throughput", "--benchmark_format=json",
+                          "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
+                         check=True, capture_output=True, text=True).stdout
+    runs = {b["aggregate_name"]: b for b in json.loads(out)["benchmarks"] if b.get("aggregate_name")}
+    median = runs["median"]
+    return median["real_time"], median["game_s_per_s"]
+
+
+def loop_run(build, seconds, env):
+    out = subprocess.run([f"{build}/bench/gulpo-bench-loop", str(seconds)], env=env, check=True,
+                         capture_output=True, text=True, timeout=seconds + 60).stdout
+    return json_line(out)
+
+
+def stall_run(build):
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy")
+    seconds = STALL_AT_S + STALL_S + 3
+    p = subprocess.Popen([f"{build}/bench/gulpo-bench-loop", str(seconds)], env=env, stdout=subprocess.PIPE,
+                         text=True)
+    assert p.stdout.readline().strip() == "started"
+    time.sleep(STALL_AT_S)
+    p.send_signal(signal.SIGSTOP)
+    time.sleep(STALL_S)
+    p.send_signal(signal.SIGCONT)
+    out, _ = p.communicate(timeout=60)
+    if p.returncode != 0:
+        raise RuntimeError("gulpo-bench-loop failed in the stall run")
+    return json_line(out)
+
+
+def binary_sizes(build):
+    game = f"{build}/gulpo"
+    stripped = f"{build}/bench/gulpo.stripped"
+    subprocess.run(["strip", "-o", stripped, game], check=True)
+    sizes = os.path.getsize(game), os.path.getsize(stripped)
+    os.remove(stripped)
+    return sizes
+
+
+def mark(ok):
+    return "yes" if ok else "**no**"
+
+
+def loop_rows(name, r):
+    expected, delivered = r["base_ticks_expected"], r["base_ticks_delivered"]
+    playing_fps = r["frames_moving"] / r["moving_s"] if r["moving_s"] else 0
+    return [
+        (f"{name}: base ticks delivered in {r['elapsed_ms'] / 1000:.1f} s", "floor(elapsed / 10 ms) ± 1",
+         f"{delivered} of {expected} ({r['base_ticks_dropped']} dropped)", mark(abs(delivered - expected) <= 1)),
+        (f"{name}: tick lateness p50 / p99 (max)", "≤ 0.25 ms / ≤ 1 ms",
+         f"{r['lateness_p50_ms']:.3f} / {r['lateness_p99_ms']:.3f} ms ({r['lateness_max_ms']:.1f} ms)",
+         mark(r["lateness_p50_ms"] <= 0.25 and r["lateness_p99_ms"] <= 1.0)),
+        (f"{name}: CPU while playing ({r['moving_s']:.0f} s)", "≤ 2 %", f"{r['cpu_moving_pct']:.2f} %",
+         mark(r["cpu_moving_pct"] <= 2.0)),
+        (f"{name}: CPU while nothing moves ({r['still_s']:.0f} s)", "≤ 0.5 %", f"{r['cpu_still_pct']:.2f} %",
+         mark(r["cpu_still_pct"] <= 0.5)),
+        (f"{name}: peak RSS", "≤ 20 MB", f"{r['peak_rss_kb'] / 1024:.1f} MB", mark(r["peak_rss_kb"] <= 20 * 1024)),
+        (f"{name}: frames drawn", "none without a change",
+         f"{r['frames']}: {playing_fps:.0f}/s while playing, {r['frames_still']} while nothing moves; "
+         f"{r['frames_unchanged']} unchanged, {r['exposes']} asked for by the window system",
+         mark(r["frames_unchanged"] <= r["exposes"])),
+    ]
+
+
+def stall_row(r):
+    w = r.get("late_wake")
+    if not w:
+        return ("Stall of 2 s (SIGSTOP, SIGCONT)", "each due ticker once", "no late wake seen", "**no**")
+    fired = ", ".join(w["fired"])
+    each_once = len(w["fired"]) == len(set(f.split()[0] for f in w["fired"]))
+    return ("Stall of 2 s (SIGSTOP, SIGCONT)", "each due ticker fires once, missed periods dropped",
+            f"due at {w['due_ms']} ms, ran at {w['fired_at_ms']} ms ({w['lateness_ms']:.0f} ms late): "
+            f"{fired}; {w['dropped_base_ticks']} base ticks dropped; next wake at {w['next_wake_ms']} ms",
+            mark(each_once and w["dropped_base_ticks"] > 0 and w["next_wake_ms"] == w["fired_at_ms"] + 10))
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    seconds = float(os.environ.get("GULPO_BENCH_SECONDS", "20"))
+    rows = []
+
+    print("logic throughput ...", file=sys.stderr)
+    game_ms, rate = throughput(build)
+    rows.append(("Logic: one whole 200 s game, headless", "≤ 5 ms",
+                 f"{game_ms:.2f} ms ({rate:,.0f} game s per s)", mark(game_ms <= 5.0)))
+
+    print("timer floor ...", file=sys.stderr)
+    floor = json_line(subprocess.run([f"{build}/bench/gulpo-bench-timer", "5"], check=True, capture_output=True,
+                                     text=True).stdout)
+
+    print(f"real-time loop, dummy video driver, {seconds:g} s ...", file=sys.stderr)
+    rows += loop_rows("Loop, dummy driver", loop_run(build, seconds, dict(os.environ, SDL_VIDEODRIVER="dummy")))
+
+    with XvfbServer() as server:
+        print(f"real-time loop, window under Xvfb, {seconds:g} s ...", file=sys.stderr)
+        rows += loop_rows("Loop, Xvfb window", loop_run(build, seconds, server.env()))
+        print("start-up ...", file=sys.stderr)
+        starts = startup_probe.measure(f"{build}/gulpo", server, STARTS)
+
+    print("stall ...", file=sys.stderr)
+    rows.append(stall_row(stall_run(build)))
+
+    to_frame = [frame for _, frame in starts]
+    to_map = [mapped for mapped, _ in starts]
+    rows.append((f"Start-up under Xvfb: exec to first frame, median (max) of {STARTS}", "≤ 150 ms",
+                 f"{statistics.median(to_frame):.0f} ms ({max(to_frame):.0f} ms); window mapped at "
+                 f"{statistics.median(to_map):.0f} ms", mark(statistics.median(to_frame) <= 150)))
+    size, stripped = binary_sizes(build)
+    rows.append(("Binary size of build/gulpo", "", f"{size / 1024:,.0f} KiB as built, {stripped / 1024:,.0f} KiB "
+                 "stripped", ""))
+    rows.append(("Context: a bare thread sleeping to 10 ms deadlines", "",
+                 f"lateness p50 {floor['lateness_p50_ms']:.3f} / p99 {floor['lateness_p99_ms']:.3f} ms "
+                 f"(max {floor['lateness_max_ms']:.1f} ms)", ""))
+
+    print("| measure | target | result | met |")
+    print("|---|---|---|---|")
+    for row in rows:
+        print("| " + " | ".join(row) + " |")
+
+
+if __name__ == "__main__":
+    main()
