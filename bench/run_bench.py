@@ -56,6 +56,17 @@ def stall_run(build):
     return json_line(out)
 
 
+def sdl_wait_floor(build, env):
+    return json_line(subprocess.run([f"{build}/bench/gulpo-bench-sdl-wait", "5"], env=env, check=True,
+                                    capture_output=True, text=True, timeout=60).stdout)
+
+
+def floor_row(what, r):
+    return (f"Floor: {what}", "",
+            f"lateness p50 {r['lateness_p50_ms']:.3f} / p99 {r['lateness_p99_ms']:.3f} ms "
+            f"(max {r['lateness_max_ms']:.1f} ms), CPU {r['cpu_pct']:.2f} %", "")
+
+
 def binary_sizes(build):
     game = f"{build}/gulpo"
     stripped = f"{build}/bench/gulpo.stripped"
@@ -116,12 +127,16 @@ def main():
     floor = json_line(subprocess.run([f"{build}/bench/gulpo-bench-timer", "5"], check=True, capture_output=True,
                                      text=True).stdout)
 
+    dummy = dict(os.environ, SDL_VIDEODRIVER="dummy")
     print(f"real-time loop, dummy video driver, {seconds:g} s ...", file=sys.stderr)
-    rows += loop_rows("Loop, dummy driver", loop_run(build, seconds, dict(os.environ, SDL_VIDEODRIVER="dummy")))
+    rows += loop_rows("Loop, dummy driver", loop_run(build, seconds, dummy))
+    floors = [floor_row("SDL's event wait alone, 10 ms deadlines, dummy driver", sdl_wait_floor(build, dummy))]
 
     with XvfbServer() as server:
         print(f"real-time loop, window under Xvfb, {seconds:g} s ...", file=sys.stderr)
         rows += loop_rows("Loop, Xvfb window", loop_run(build, seconds, server.env()))
+        floors.append(floor_row("SDL's event wait alone, 10 ms deadlines, Xvfb window",
+                                sdl_wait_floor(build, server.env())))
         print("start-up ...", file=sys.stderr)
         starts = startup_probe.measure(f"{build}/gulpo", server, STARTS)
 
@@ -136,9 +151,8 @@ def main():
     size, stripped = binary_sizes(build)
     rows.append(("Binary size of build/gulpo", "", f"{size / 1024:,.0f} KiB as built, {stripped / 1024:,.0f} KiB "
                  "stripped", ""))
-    rows.append(("Context: a bare thread sleeping to 10 ms deadlines", "",
-                 f"lateness p50 {floor['lateness_p50_ms']:.3f} / p99 {floor['lateness_p99_ms']:.3f} ms "
-                 f"(max {floor['lateness_max_ms']:.1f} ms)", ""))
+    rows.append(floor_row("a bare thread sleeping to 10 ms deadlines", floor))
+    rows += floors
 
     print("| measure | target | result | met |")
     print("|---|---|---|---|")
