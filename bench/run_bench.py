@@ -117,6 +117,7 @@ def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     seconds = float(os.environ.get("GULPO_BENCH_SECONDS", "20"))
     rows = []
+    load_before = os.getloadavg()[0]
 
     print("logic throughput ...", file=sys.stderr)
     game_ms, rate = throughput(build)
@@ -158,6 +159,8 @@ def main():
     print("|---|---|---|---|")
     for row in rows:
         print("| " + " | ".join(row) + " |")
+    print(f"\nMachine: {os.cpu_count()} CPUs, load average {load_before:.1f} at the start, "
+          f"{os.getloadavg()[0]:.1f} at the end; real-time loop runs of {seconds:g} s.")
 
 
 if __name__ == "__main__":

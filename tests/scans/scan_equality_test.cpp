@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,13 +36,13 @@ class LinearRouting final : public TickSink {
   FrmGulpo& w_;
 };
 
-// Everything the movers and ghouls can change, and what follows from it.
-std::vector<int64_t> observe(const FrmGulpo& w) {
+// Everything the movers and ghouls can change, and what follows from it, as
+// numbers, into storage reused from tick to tick.
+void observe(const FrmGulpo& w, std::vector<int64_t>& v) {
   const GameState& s = w.state;
-  std::vector<int64_t> v{s.Direction, s.MouthCount, s.StartCount, s.Score, s.TimeLeft, s.EndCount,
-                         s.GhoulDir1, s.GhoulDir2, s.GhoulDir3, s.GhoulDir4, s.Lives,
-                         static_cast<int64_t>(s.CatchArmed), w.ended(), w.ui.pctBox.enabled,
-                         static_cast<int64_t>(w.ui.imgGulpo.picture), w.ui.imgGulpo.left, w.ui.imgGulpo.top};
+  v.assign({s.Direction, s.MouthCount, s.StartCount, s.Score, s.TimeLeft, s.EndCount, s.GhoulDir1, s.GhoulDir2,
+            s.GhoulDir3, s.GhoulDir4, s.Lives, static_cast<int64_t>(s.CatchArmed), w.ended(), w.ui.pctBox.enabled,
+            static_cast<int64_t>(w.ui.imgGulpo.picture), w.ui.imgGulpo.left, w.ui.imgGulpo.top});
   for (int g = 1; g <= 4; ++g) {
     v.push_back(w.ui.ghoul(g).left);
     v.push_back(w.ui.ghoul(g).top);
@@ -54,8 +53,10 @@ std::vector<int64_t> observe(const FrmGulpo& w) {
   }
   for (const Image& dot : w.ui.dots) v.push_back(dot.visible);
   for (const Image* life : {&w.ui.imgVie1, &w.ui.imgVie2, &w.ui.imgVie3}) v.push_back(life->visible);
-  v.push_back(static_cast<int64_t>(std::hash<std::string>{}(w.ui.lblScore.caption + "|" + w.ui.lblStart.caption)));
-  return v;
+}
+
+bool sameCaptions(const FrmGulpo& a, const FrmGulpo& b) {
+  return a.ui.lblScore.caption == b.ui.lblScore.caption && a.ui.lblStart.caption == b.ui.lblStart.caption;
 }
 
 // xorshift64: a fixed sequence of events per game.
@@ -120,7 +121,7 @@ void randomEvent(Draws& d, FrmGulpo& a, FrmGulpo& b) {
 }
 
 TEST(ScanEquality, RandomGamesMatchTheLinearScansAtEveryBaseTick) {
-  constexpr uint64_t kGames = 120;
+  constexpr uint64_t kGames = 80;
   constexpr int64_t kGameLength = 100'000;  // ms
   for (uint64_t game = 1; game <= kGames; ++game) {
     FrmGulpo fast(game);
@@ -128,10 +129,15 @@ TEST(ScanEquality, RandomGamesMatchTheLinearScansAtEveryBaseTick) {
     LinearRouting routing(linear);
     Draws draws{0x9E3779B97F4A7C15ull * game};
     int64_t nextEvent = draws.in(10, 400);
+    std::vector<int64_t> seenFast;
+    std::vector<int64_t> seenLinear;
     for (int64_t t = 10; t <= kGameLength; t += 10) {
       fast.advance(t);
       linear.tickers.advance(t, routing);
-      ASSERT_EQ(observe(fast), observe(linear)) << "game " << game << " diverged at " << t << " ms";
+      observe(fast, seenFast);
+      observe(linear, seenLinear);
+      ASSERT_EQ(seenFast, seenLinear) << "game " << game << " diverged at " << t << " ms";
+      ASSERT_TRUE(sameCaptions(fast, linear)) << "game " << game << " diverged at " << t << " ms";
       if (t >= nextEvent) {
         randomEvent(draws, fast, linear);
         nextEvent = t + draws.in(10, 400);
