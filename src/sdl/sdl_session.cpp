@@ -1,6 +1,7 @@
 #include "sdl/sdl_session.h"
 
 #include "sdl/sdl_handles.h"
+#include "sdl/x11_errors.h"
 
 namespace gulpo::sdl {
 
@@ -12,6 +13,7 @@ SdlSession::SdlSession() {
   // the 10 ms ticks; the loop paces itself.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  ignoreWakeupsToAClosedWindow();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw SdlError("SDL_Init");
   if (TTF_Init() != 0) {
     SDL_Quit();
