@@ -16,6 +16,9 @@ constexpr std::array<std::string_view, kTickerCount> kNames{
 // Time never runs below 0.
 int64_t floorToBase(int64_t t) { return t / TickerFacility::kBaseTick * TickerFacility::kBaseTick; }
 
+// A ticker due between base ticks fires at the next base tick.
+int64_t ceilToBase(int64_t t) { return floorToBase(t + TickerFacility::kBaseTick - 1); }
+
 }  // namespace
 
 std::string_view tickerName(Ticker ticker) { return kNames[static_cast<int>(ticker)]; }
@@ -37,8 +40,7 @@ int64_t TickerFacility::nextBaseTick() const {
   int64_t next = -1;
   for (const Slot& s : slots_) {
     if (!s.enabled) continue;
-    // A ticker due between base ticks fires at the next base tick.
-    const int64_t base = floorToBase(s.due + kBaseTick - 1);
+    const int64_t base = ceilToBase(s.due);
     if (next < 0 || base < next) next = base;
   }
   return next;
@@ -46,12 +48,27 @@ int64_t TickerFacility::nextBaseTick() const {
 
 void TickerFacility::fireBaseTick(int64_t base, TickSink& sink) {
   now_ = base;
-  for (int i = 0; i < kTickerCount; ++i) {
-    Slot& s = slots_[i];
-    // Asked afresh for each ticker: an earlier handler may have disabled it.
-    if (!s.enabled || s.due > base || sink.stopped()) continue;
-    s.due = base + s.period;
-    sink.tick(static_cast<Ticker>(i));
+  // Each due ticker fires once, in the order in which the tickers fell due,
+  // those that fell due at the same base tick in table order. On time that is
+  // plain table order; after a late wake it lets the end sequence stop the
+  // clock before the clock ticks again. Asked afresh before every tick: an
+  // earlier handler may have disabled a ticker, and one that has fired is due
+  // again only after this base tick.
+  for (;;) {
+    int next = -1;
+    int64_t nextFellDue = 0;
+    for (int i = 0; i < kTickerCount; ++i) {
+      const Slot& s = slots_[i];
+      if (!s.enabled || s.due > base) continue;
+      const int64_t fellDue = ceilToBase(s.due);
+      if (next < 0 || fellDue < nextFellDue) {
+        next = i;
+        nextFellDue = fellDue;
+      }
+    }
+    if (next < 0 || sink.stopped()) return;
+    slots_[next].due = base + slots_[next].period;
+    sink.tick(static_cast<Ticker>(next));
   }
 }
 

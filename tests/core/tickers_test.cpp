@@ -103,6 +103,17 @@ TEST_F(TickersTest, LateWakeFiresEachDueTickerOnceAndDropsMissedPeriods) {
   EXPECT_EQ(r.timesOf(Ticker::tmrLeftRight).back(), 2020);
 }
 
+TEST_F(TickersTest, LateTickersFireInTheOrderTheyFellDue) {
+  f.enable(Ticker::tmrTime);  // due 200
+  f.advance(160, r, CatchUp::LatestOnly);
+  f.enable(Ticker::tmrEnd);  // due 210
+  f.advance(205, r, CatchUp::LatestOnly);
+  f.advance(400, r, CatchUp::LatestOnly);  // late: tmrEnd (due 210) before tmrTime (due 400)
+  std::vector<Ticker> order;
+  for (const auto& [time, which] : r.ticks) order.push_back(which);
+  EXPECT_EQ(order, (std::vector<Ticker>{Ticker::tmrTime, Ticker::tmrEnd, Ticker::tmrTime}));
+}
+
 TEST_F(TickersTest, NothingFiresOnceStopped) {
   f.enable(Ticker::tmr1);
   r.hook = [&](Ticker) { r.stop = true; };

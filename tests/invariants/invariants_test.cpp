@@ -160,13 +160,10 @@ TEST(Invariants, HoldThroughAGameWonAndTheNextStart) {
   EXPECT_EQ(cw.w.state.Score, 0);
 }
 
-// Known fault in the core, reported, not yet mended: a loop that wakes late
-// fires every due ticker once, in table order, so tmrTime can tick again
-// before the tmrEnd that the clock's 0 enabled 50 ms after it. The clock goes
-// to -1 and the game can no longer end by time. A loop woken only every
-// 200 ms (a starved machine) meets this at every time out. Enable this test
-// once late tickers fire in the order in which they fell due.
-TEST(Invariants, DISABLED_HoldWhenTheLoopWakesOnlyEvery200Ms) {
+// A loop woken only every 200 ms (a starved machine): were late tickers fired
+// in table order, tmrTime would tick again before the tmrEnd that the clock's
+// 0 enabled, the clock would go to -1 and the game could no longer end by time.
+TEST(Invariants, HoldWhenTheLoopWakesOnlyEvery200Ms) {
   CheckedWindow cw(1);
   for (int wake = 0; wake < 1200 && !cw.failed(); ++wake) cw.wakeLateAt(cw.w.tickers.now() + 200);
   EXPECT_EQ(cw.failure(), "");
