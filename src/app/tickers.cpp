@@ -51,24 +51,21 @@ void TickerFacility::fireBaseTick(int64_t base, TickSink& sink) {
   // Each due ticker fires once, in the order in which the tickers fell due,
   // those that fell due at the same base tick in table order. On time that is
   // plain table order; after a late wake it lets the end sequence stop the
-  // clock before the clock ticks again. Asked afresh before every tick: an
-  // earlier handler may have disabled a ticker, and one that has fired is due
-  // again only after this base tick.
-  for (;;) {
-    int next = -1;
-    int64_t nextFellDue = 0;
-    for (int i = 0; i < kTickerCount; ++i) {
-      const Slot& s = slots_[i];
-      if (!s.enabled || s.due > base) continue;
-      const int64_t fellDue = ceilToBase(s.due);
-      if (next < 0 || fellDue < nextFellDue) {
-        next = i;
-        nextFellDue = fellDue;
-      }
-    }
-    if (next < 0 || sink.stopped()) return;
-    slots_[next].due = base + slots_[next].period;
-    sink.tick(static_cast<Ticker>(next));
+  // clock before the clock ticks again.
+  std::array<int, kTickerCount> due{};
+  int count = 0;
+  for (int i = 0; i < kTickerCount; ++i) {
+    if (slots_[i].enabled && slots_[i].due <= base) due[count++] = i;
+  }
+  std::stable_sort(due.begin(), due.begin() + count,
+                   [&](int a, int b) { return ceilToBase(slots_[a].due) < ceilToBase(slots_[b].due); });
+  for (int k = 0; k < count; ++k) {
+    Slot& s = slots_[due[k]];
+    // Asked afresh: an earlier handler may have disabled it (and a ticker
+    // enabled again since is due only after this base tick).
+    if (!s.enabled || s.due > base || sink.stopped()) continue;
+    s.due = base + s.period;
+    sink.tick(static_cast<Ticker>(due[k]));
   }
 }
 
