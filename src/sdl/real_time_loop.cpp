@@ -41,7 +41,8 @@ bool RealTimeLoop::waitForEvent(SDL_Event& event, int64_t deadline) const {
     if (left >= kNanosPerMs) {
       if (SDL_WaitEventTimeout(&event, static_cast<int>(left / kNanosPerMs)) == 1) return true;
     } else {
-      if (SDL_PollEvent(&event) == 1) return true;
+      // Under a millisecond to go: no second look at the event queue, which
+      // costs as much as the wait itself; a key now is handled at the tick.
       sleepUntil(deadline);
       return false;
     }
