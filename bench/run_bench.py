@@ -4,6 +4,7 @@ Usage: run_bench.py BUILD_DIR
   GULPO_BENCH_SECONDS  length of each real-time loop run (default 20; the
                        figures in the README are from 60)
 """
+import contextlib
 import json
 import os
 import signal
@@ -12,8 +13,10 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb_server import XvfbServer  # noqa: E402
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))  # the tests' private Xvfb
+from x_session import XvfbDisplay  # noqa: E402
 import startup_probe  # noqa: E402
 
 STALL_AT_S = 3.0   # into the run: the countdown is over and everything moves
@@ -133,7 +136,7 @@ def main():
     rows += loop_rows("Loop, dummy driver", loop_run(build, seconds, dummy))
     floors = [floor_row("SDL's event wait alone, 10 ms deadlines, dummy driver", sdl_wait_floor(build, dummy))]
 
-    with XvfbServer() as server:
+    with contextlib.closing(XvfbDisplay()) as server:
         print(f"real-time loop, window under Xvfb, {seconds:g} s ...", file=sys.stderr)
         rows += loop_rows("Loop, Xvfb window", loop_run(build, seconds, server.env()))
         floors.append(floor_row("SDL's event wait alone, 10 ms deadlines, Xvfb window",

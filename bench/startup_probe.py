@@ -23,7 +23,7 @@ def wall_drawn(window, scale):
 
 
 def one_start(game, server):
-    x = display.Display(server.display)
+    x = display.Display(server.name)
     root = x.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     x.sync()
