@@ -319,10 +319,15 @@ class Game:
         return poll("the first frame", drawn, timeout=5)
 
     def in_play(self):
-        """A screenshot taken once the player has left its start tile."""
-        return poll("the player to leave its start tile",
-                    lambda: (lambda s: None if player_on_start_tile(s, self.layout) else s)(self.window.screenshot()),
-                    timeout=10, interval=0.05)
+        """A screenshot taken once the player has left its start tile. The
+        maze must be drawn first: a window not yet painted has no player on
+        its start tile either."""
+        def left_start():
+            shot = self.window.screenshot()
+            drawn = is_wall_blue(shot.getpixel(self.layout.cell_centre(0, 0)))
+            return shot if drawn and not player_on_start_tile(shot, self.layout) else None
+        self.drawn_frame()
+        return poll("the player to leave its start tile", left_start, timeout=10, interval=0.05)
 
     def until_no_faults(self, faults_of, timeout):
         """Screenshots until faults_of finds none; fails with the last faults found."""
