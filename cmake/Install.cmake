@@ -1,9 +1,40 @@
-# Installing Gulpo the way a desktop expects: the game, its desktop entry and
-# AppStream metadata, its icon in the hicolor theme, and the licence texts.
+# Installing Gulpo the way a Linux desktop and Debian expect: the game in
+# games/ under the prefix (/usr/local/games, or /usr/games in the package),
+# its manual page, desktop entry, AppStream metadata, icons in the hicolor
+# theme, and in doc/gulpo the copyright (with both licences in full) and the
+# changelog.
 include(GNUInstallDirs)
 
+set(GULPO_INSTALL_GAMESDIR games CACHE PATH "Where the game goes, under the prefix")
+set(GULPO_MAINTAINER "Gulpo developers <gulpo@example.org>")
+
+# The version stated in the changelog, the manual page and the AppStream
+# metadata must be the project's, or the package would contradict itself.
+foreach(stated
+    "CHANGELOG.md|^## ([0-9][^ ]*) "
+    "docs/gulpo.6|^\\.TH GULPO 6 [^ ]+ \"Gulpo ([^\"]+)\""
+    "data/io.gulpo.Gulpo.metainfo.xml|<release version=\"([^\"]+)\"")
+  string(REPLACE "|" ";" stated "${stated}")
+  list(GET stated 0 file)
+  list(GET stated 1 pattern)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/${file} lines REGEX "${pattern}")
+  list(GET lines 0 first)
+  string(REGEX MATCH "${pattern}" match "${first}")
+  if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "${file} states version ${CMAKE_MATCH_1} first, the project is ${PROJECT_VERSION}")
+  endif()
+endforeach()
+
 if(TARGET gulpo)
-  install(TARGETS gulpo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS gulpo RUNTIME DESTINATION ${GULPO_INSTALL_GAMESDIR})
+  # A stripped install (cmake --install --strip, and CPack) also drops the
+  # compiler's notes, as Debian's own packaging does.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${GULPO_INSTALL_GAMESDIR}/gulpo\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
 endif()
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/io.gulpo.Gulpo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -19,7 +50,26 @@ add_custom_command(
 add_custom_target(gulpo_desktop_icons ALL DEPENDS ${GULPO_ICON_DIR}/hicolor/256x256/apps/io.gulpo.Gulpo.png)
 install(DIRECTORY ${GULPO_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
-if(EXISTS ${PROJECT_SOURCE_DIR}/licenses)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/licenses/ DESTINATION ${CMAKE_INSTALL_DOCDIR})
-endif()
+# The manual page and the Debian changelog, compressed as Debian wants them:
+# at the highest level, with no name or time stamp in the gzip header.
+set(GULPO_DOC_BUILD_DIR ${CMAKE_BINARY_DIR}/doc)
+add_custom_command(
+  OUTPUT ${GULPO_DOC_BUILD_DIR}/gulpo.6.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${GULPO_DOC_BUILD_DIR}
+  COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${PROJECT_SOURCE_DIR}/docs/gulpo.6 ${GULPO_DOC_BUILD_DIR}/gulpo.6.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/docs/gulpo.6
+  COMMENT "Compressing the manual page"
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${GULPO_DOC_BUILD_DIR}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${GULPO_DOC_BUILD_DIR}
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/CHANGELOG.md -DOUTPUT=${GULPO_DOC_BUILD_DIR}/changelog
+          -DPACKAGE=gulpo -DMAINTAINER=${GULPO_MAINTAINER} -P ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+  COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${GULPO_DOC_BUILD_DIR}/changelog ${GULPO_DOC_BUILD_DIR}/changelog.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+  COMMENT "Writing the Debian changelog from CHANGELOG.md"
+  VERBATIM)
+add_custom_target(gulpo_docs ALL DEPENDS ${GULPO_DOC_BUILD_DIR}/gulpo.6.gz ${GULPO_DOC_BUILD_DIR}/changelog.gz)
+install(FILES ${GULPO_DOC_BUILD_DIR}/gulpo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+install(FILES ${PROJECT_SOURCE_DIR}/data/copyright ${GULPO_DOC_BUILD_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -8,7 +8,7 @@ build=${1:-build-fuzz} seconds=${2:-30} seed=${3:-0}
 cd "$(dirname "$0")/.."
 
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGULPO_BUILD_SDL=OFF -DGULPO_BUILD_TESTS=OFF \
+CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGULPO_BUILD_SDL=OFF -DGULPO_BUILD_TESTS=OFF -DGULPO_HARDENING=OFF \
   -DGULPO_BUILD_BENCH=OFF -DGULPO_BUILD_FUZZERS=ON "-DCMAKE_CXX_FLAGS=$flags" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target gulpo_core_fuzzer gulpo_script_fuzzer
 

@@ -9,7 +9,7 @@ build=${1:-build-asan} jobs=${2:-$(nproc)}
 cd "$(dirname "$0")/../.."
 
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGULPO_BUILD_SDL=OFF -DGULPO_BUILD_BENCH=OFF \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGULPO_BUILD_SDL=OFF -DGULPO_BUILD_BENCH=OFF -DGULPO_HARDENING=OFF \
   "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_EXE_LINKER_FLAGS=$flags" >/dev/null
 cmake --build "$build" -j "$jobs"
 
