@@ -4,13 +4,21 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test install package clean
+# The Debian packages `make deps` sees to: what building and running need, and
+# for the testing targets also what the tests, fuzzers and benchmarks add.
+# DEPS=build or DEPS=test chooses by hand.
+TEST_GOALS := test test-sanitizers test-fuzz fuzz soak bench
+DEPS ?= $(if $(filter $(TEST_GOALS),$(MAKECMDGOALS)),test,build)
+# The tests and benchmarks are configured when their packages are there.
+WITH_TESTS = $(if $(filter test,$(DEPS)),ON,$(shell scripts/ensure-deps.sh test --check && echo ON || echo OFF))
+
+.PHONY: deps configure build run test install uninstall package clean
 
 deps:
-	@scripts/ensure-deps.sh
+	@scripts/ensure-deps.sh $(DEPS)
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGULPO_BUILD_TESTS=$(WITH_TESTS) -DGULPO_BUILD_BENCH=$(WITH_TESTS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -23,11 +31,17 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitizers test-fuzz
 
-# Installs under CMAKE_INSTALL_PREFIX (default /usr/local; PREFIX=... to change).
+# Installs, stripped, under /usr/local: the game in /usr/local/games, which is on
+# Debian's default path. PREFIX=... installs elsewhere, DESTDIR=... stages the
+# files under a folder. `make uninstall` (with the same DESTDIR) removes what
+# the last install put down, as $(BUILD)/install_manifest.txt lists it.
 install: build
-	@cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+	@cmake --install $(BUILD) --strip $(if $(PREFIX),--prefix $(PREFIX))
 
-# A Debian package in build/: gulpo_<version>_<arch>.deb
+uninstall:
+	@cmake -DMANIFEST=$(BUILD)/install_manifest.txt -P cmake/Uninstall.cmake
+
+# A Debian package in build/: gulpo_<version>_<arch>.deb, the game in /usr/games
 package: build
 	@cd $(BUILD) && cpack -G DEB
 

@@ -1,20 +1,40 @@
 #!/usr/bin/env bash
-# Makes sure every Debian package that building and testing Gulpo needs is installed.
-# As root it installs what is missing; otherwise it prints the exact apt-get line and fails.
+# Makes sure the Debian packages that Gulpo needs are installed, in two sets:
+#   build  what building, running, installing and packaging the game need
+#   test   all of that, and what the tests, fuzzers and benchmarks add
+# As root it installs what is missing; otherwise it prints the exact apt-get
+# line and fails. With --check it only answers, by its exit status.
+# usage: ensure-deps.sh [build|test] [--check]
 set -euo pipefail
 
-packages=(
-  # build
-  cmake make g++ pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev fonts-liberation2
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev valgrind
-  xvfb xauth xdotool x11-utils x11-apps imagemagick python3-xlib python3-pil
-  desktop-file-utils appstream
+build_packages=(
+  cmake make g++
+  libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-liberation2
   # make package: CPack's DEB generator finds the library dependencies with these
   dpkg-dev file
 )
+
+test_packages=(
+  # unit tests, benchmarks, fuzzers, the valgrind run
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev valgrind
+  # the end-to-end tests of the real window
+  xvfb xauth xdotool x11-utils x11-apps imagemagick python3-xlib python3-pil
+  # the desktop files and the package: validators, Debian's package checker, man
+  desktop-file-utils appstream lintian man-db
+)
+
+set_name=build check=0
+for arg in "$@"; do
+  case $arg in
+    build | test) set_name=$arg ;;
+    --check) check=1 ;;
+    *) echo "usage: $0 [build|test] [--check]" >&2; exit 2 ;;
+  esac
+done
+
+packages=("${build_packages[@]}")
+[ "$set_name" = test ] && packages+=("${test_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -23,6 +43,7 @@ for p in "${packages[@]}"; do
   fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+[ $check -eq 1 ] && exit 1
 
 if [ "$(id -u)" -eq 0 ]; then
   echo "Installing missing packages: ${missing[*]}"

@@ -1,7 +1,8 @@
 """The Debian package as a user meets it: built with CPack from the build tree,
-installed with apt-get, its files where the desktop looks for them, the
-installed game started under a private Xvfb and closed by its close box, and
-the package purged again whatever happened.
+installed with apt-get, its files where the desktop looks for them, its
+manual page found by man, the installed game answering --version and, started
+the way its menu entry starts it, under a private Xvfb and closed by its close
+box, and the package purged again whatever happened.
 
 Needs root (it installs into the system); exits 77 (skipped) otherwise, and
 also when a gulpo package that this test did not install is present.
@@ -27,12 +28,15 @@ SKIP = 77
 PACKAGE = "gulpo"
 APP_ID = "io.gulpo.Gulpo"
 ICON_SIZES = [16, 32, 48, 64, 128, 256]
+GAME = "/usr/games/gulpo"
+MANUAL_PAGE = "/usr/share/man/man6/gulpo.6.gz"
 INSTALLED = [
-    "/usr/bin/gulpo",
+    GAME,
+    MANUAL_PAGE,
     f"/usr/share/applications/{APP_ID}.desktop",
     f"/usr/share/metainfo/{APP_ID}.metainfo.xml",
-    "/usr/share/doc/gulpo/LICENSE",
-    "/usr/share/doc/gulpo/fonts-liberation2.txt",
+    "/usr/share/doc/gulpo/copyright",
+    "/usr/share/doc/gulpo/changelog.gz",
 ] + [f"/usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES]
 MAINTAINER = "Gulpo developers <gulpo@example.org>"
 # apt-get waits this long for dpkg's lock when something else is installing.
@@ -68,6 +72,20 @@ def installed():
     return result.returncode == 0 and result.stdout.strip() not in ("", "not-installed", "config-files")
 
 
+def login_path():
+    """The search path a Debian login gives a user, as /etc/login.defs sets it;
+    a desktop session started from a login has the same."""
+    try:
+        with open("/etc/login.defs") as defs:
+            for line in defs:
+                fields = line.split()
+                if len(fields) == 2 and fields[0] == "ENV_PATH" and fields[1].startswith("PATH="):
+                    return fields[1][len("PATH="):]
+    except FileNotFoundError:
+        pass
+    return "/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games"
+
+
 def build_package(build_dir, into):
     run("cpack", "-G", "DEB", "--config", os.path.join(build_dir, "CPackConfig.cmake"), "-B", into, cwd=into)
     debs = [name for name in os.listdir(into) if name.startswith(f"{PACKAGE}_") and name.endswith(".deb")]
@@ -90,22 +108,51 @@ def check_files():
     for path in INSTALLED:
         assert path in owned, f"{path} is not in the package"
         assert os.path.isfile(path), f"{path} was not installed"
-    assert os.access("/usr/bin/gulpo", os.X_OK), "/usr/bin/gulpo is not executable"
+    assert os.access(GAME, os.X_OK), f"{GAME} is not executable"
     for n in ICON_SIZES:
         with Image.open(f"/usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png") as icon:
             assert icon.size == (n, n), f"the {n}x{n} icon is {icon.size[0]}x{icon.size[1]}"
     with open(f"/usr/share/applications/{APP_ID}.desktop") as entry:
         lines = entry.read().splitlines()
     assert f"Icon={APP_ID}" in lines, "the desktop entry names another icon"
-    executable = next(line[5:].split()[0] for line in lines if line.startswith("Exec="))
-    assert shutil.which(executable, path="/usr/local/bin:/usr/bin:/bin") in ("/usr/bin/gulpo", "/usr/local/bin/gulpo"), \
-        f"the desktop entry's Exec={executable} does not start the game"
 
 
-def play_installed_game():
+def menu_entry_command():
+    """The program the menu entry's Exec line starts, found on the user's path."""
+    with open(f"/usr/share/applications/{APP_ID}.desktop") as entry:
+        executable = next(line[5:].split()[0] for line in entry.read().splitlines() if line.startswith("Exec="))
+    found = shutil.which(executable, path=login_path())
+    assert found == GAME, f"the desktop entry's Exec={executable} finds {found} on the path {login_path()}, not {GAME}"
+    return found
+
+
+def check_manual_page():
+    """man finds the page by its section and name. Some slimmed systems tell
+    dpkg to leave manual pages out; then there is nothing to find."""
+    if not os.path.exists(MANUAL_PAGE) and MANUAL_PAGE in run("dpkg", "-L", PACKAGE).split():
+        print(f"not checked: dpkg on this system leaves out manual pages such as {MANUAL_PAGE}")
+        return
+    found = run("man", "-w", "6", "gulpo").strip()
+    assert found == MANUAL_PAGE, f"man -w 6 gulpo finds {found!r}, not {MANUAL_PAGE}"
+
+
+def check_version_option():
+    version = run("dpkg-query", "-W", "-f=${Version}", PACKAGE).strip()
+    # It answers without a display, as in a terminal with none.
+    env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    try:
+        result = subprocess.run([GAME, "--version"], capture_output=True, text=True, timeout=20,
+                                stdin=subprocess.DEVNULL, env=env)
+    except subprocess.TimeoutExpired:
+        raise AssertionError(f"{GAME} --version has not answered within 20 s") from None
+    assert result.returncode == 0, f"{GAME} --version ended with status {result.returncode}: {result.stderr.strip()}"
+    assert version in result.stdout, f"{GAME} --version printed {result.stdout!r}, not the version {version}"
+
+
+def play_installed_game(command):
     xvfb = XvfbDisplay()
     try:
-        game = Game("/usr/bin/gulpo", xvfb)  # found by its exact caption
+        game = Game(command, xvfb)  # found by its exact caption
         try:
             game.drawn_frame()
             sent = time.monotonic()
@@ -160,8 +207,10 @@ def test_package(build_dir, marker):
             assert installed(), "apt-get install left the package uninstalled"
             check_package_fields()
             check_files()
-            play_installed_game()
-            print("installed, started and closed /usr/bin/gulpo")
+            check_manual_page()
+            check_version_option()
+            play_installed_game(menu_entry_command())
+            print(f"installed, started and closed {GAME}")
         finally:
             purge(marker)
         assert not installed(), "the package is still installed after the purge"
