@@ -87,7 +87,8 @@ def login_path():
 
 
 def build_package(build_dir, into):
-    run("cpack", "-G", "DEB", "--config", os.path.join(build_dir, "CPackConfig.cmake"), "-B", into, cwd=into)
+    config = os.path.join(os.path.abspath(build_dir), "CPackConfig.cmake")
+    run("cpack", "-G", "DEB", "--config", config, "-B", into, cwd=into)
     debs = [name for name in os.listdir(into) if name.startswith(f"{PACKAGE}_") and name.endswith(".deb")]
     assert len(debs) == 1, f"CPack made {debs}, not one {PACKAGE}_*.deb"
     return debs[0]
