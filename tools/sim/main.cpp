@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const bool fromStdin = argc == 1 || arg == "-";
-  const std::string name = fromStdin ? "standard input" : gulpo::sim::quoted(arg, false, SIZE_MAX);
+  const std::string name = fromStdin ? "standard input" : gulpo::sim::safeQuoted(arg, false, SIZE_MAX);
   const int fd = fromStdin ? STDIN_FILENO : openScript(argv[1]);
   if (fd < 0) return failure("cannot read " + name, errno);
 

@@ -60,7 +60,7 @@ std::string printable(std::string_view s, size_t& used) {
 
 }  // namespace
 
-std::string quoted(std::string_view text, bool cut, size_t columns) {
+std::string safeQuoted(std::string_view text, bool cut, size_t columns) {
   std::string out = "'";
   size_t shown = 0;
   while (!text.empty()) {

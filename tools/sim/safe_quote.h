@@ -16,6 +16,6 @@ inline constexpr size_t kQuotedColumns = 40;
 // escaped (`\x1b`, `\xff`, `\u{9B}`, `\u{FEFF}`, `\\`), cut after about
 // `columns` characters with "..." when there is more (or when `cut` says that
 // `text` is itself only the start of the word).
-std::string quoted(std::string_view text, bool cut = false, size_t columns = kQuotedColumns);
+std::string safeQuoted(std::string_view text, bool cut = false, size_t columns = kQuotedColumns);
 
 }  // namespace gulpo::sim

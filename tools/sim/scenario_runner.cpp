@@ -29,7 +29,7 @@ constexpr size_t kMaxCommandBytes = 64;
 // modifier is kept only to say what is wrong with it.
 constexpr size_t kMaxKeptArgs = 5;
 
-std::string quote(std::string_view word) { return quoted(word); }
+std::string quote(std::string_view word) { return safeQuoted(word); }
 
 std::optional<uint16_t> keyCode(std::string_view word) {
   constexpr std::array<std::pair<std::string_view, uint16_t>, 5> kNamed{
@@ -261,7 +261,7 @@ std::string lineTooLong() { return "the line is longer than " + std::to_string(k
 
 std::string ScenarioRunner::runCommand(ScriptReader& reader, bool& readFailed) {
   const auto name = commandByName(reader.word());
-  if (!name) return "unknown command " + quoted(reader.word(), reader.wordCut());
+  if (!name) return "unknown command " + safeQuoted(reader.word(), reader.wordCut());
   // Arguments are read up to the line's end. `random` values are checked as
   // they come, the words of other commands kept (the first few) and counted.
   std::array<std::string, kMaxKeptArgs> kept;
