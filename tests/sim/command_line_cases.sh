@@ -82,11 +82,11 @@ check bom_in_the_middle 2 "line 2: unknown command '\u{FEFF}print'" "" \
   'printf "\xef\xbb\xbfrun 10\n\xef\xbb\xbfprint\n" | $sim'
 
 # Time and values.
-check largest_run 0 "" '"t": 3600000000, "ended": true' 'printf "close\nrun 3600000000\nprint\n" | $sim'
-check one_past_the_largest_run 2 "line 1: run needs a whole number of ms from 0 to 3600000000, not '3600000001'" "" \
-  'printf "run 3600000001\n" | $sim'
-check clock_at_its_end 2 "line 5: run 1 would take the clock past its end at 3600000000 ms" '"t": 3600000000,' \
-  'printf "close\nrun 3599999999\nrun 1\nprint\nrun 1\n" | $sim'
+check largest_run 0 "" '"t": 2000000000, "ended": true' 'printf "close\nrun 2000000000\nprint\n" | $sim'
+check one_past_the_largest_run 2 "line 1: run needs a whole number of ms from 0 to 2000000000, not '2000000001'" "" \
+  'printf "run 2000000001\n" | $sim'
+check clock_at_its_end 2 "line 5: run 1 would take the clock past its end at 2000000000 ms" '"t": 2000000000,' \
+  'printf "close\nrun 1999999999\nrun 1\nprint\nrun 1\n" | $sim'
 check random_underflows_to_zero 0 "" '"t": 0,' 'printf "random 1e-50 0.5e-45\nprint\n" | $sim'
 check random_rounds_up_to_one 2 "line 1: random value '0.99999999' is not a decimal from 0 up to but excluding 1" "" \
   'printf "random 0.99999999\n" | $sim'

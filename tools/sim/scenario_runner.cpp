@@ -20,8 +20,10 @@ namespace {
 using Words = std::span<const std::string_view>;
 
 // Positions a script may give: far beyond the board, yet every sum of the
-// movers and ghouls stays exact in 32 bits.
+// movers and ghouls stays exact in 32 bits, even for a ghoul that walks off
+// from there one step a base tick until the clock ends.
 constexpr int64_t kMaxCoordinate = 1'000'000;
+static_assert(kMaxCoordinate + kClockEnd / TickerFacility::kBaseTick * kStep + kTile <= INT32_MAX);
 // Every command name is shorter: a first word that grows past this is
 // unknown before the rest of it is read, and its start is enough to show.
 constexpr size_t kMaxCommandBytes = 64;

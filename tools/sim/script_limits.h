@@ -11,10 +11,12 @@ namespace gulpo::sim {
 // The longest line, in bytes (without its line end).
 inline constexpr size_t kMaxLineBytes = size_t{1} << 20;
 
-// The virtual clock ends here, in ms (1000 hours of game time): the runner
-// simulates about 80 million ms a second, so reaching it takes under a
-// minute. A single `run` may ask for all of it.
-inline constexpr int64_t kClockEnd = 3'600'000'000;
+// The virtual clock ends here, in ms (about 555 hours of game time). The
+// runner simulates about 80 million ms a second, so the whole clock takes
+// about 25 s; a single `run` may ask for all of it. It also bounds every
+// count the handlers keep: a ghoul placed off the board meets no wall and
+// walks on a step every base tick, and even it stays within 32 bits.
+inline constexpr int64_t kClockEnd = 2'000'000'000;
 inline constexpr int64_t kMaxRun = kClockEnd;
 
 // Random values waiting to be drawn: two full lines of them.
