@@ -2,12 +2,18 @@
 // time or fail, the numbers it accepts, and the quoting of words in errors.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "fd_output.h"
 #include "safe_quote.h"
 #include "scenario_runner.h"
 #include "script_reader.h"
@@ -107,14 +113,41 @@ TEST(ScriptReader, CutsAWordShortWhenAskedAndSaysSo) {
   EXPECT_FALSE(whole.wordCut());
 }
 
-TEST(ScenarioRunner, AReadFailureRunsNoPartOfTheUnfinishedLine) {
-  std::ostringstream out, err;
-  ScenarioRunner runner(out);
-  TricklingSource source("print\nrun 10", 4, true);
-  EXPECT_EQ(runner.runScript(source, err), ScenarioRunner::Outcome::ReadFailed);
-  EXPECT_EQ(runner.window().tickers.now(), 0);
-  EXPECT_NE(out.str().find("\"t\": 0,"), std::string::npos);  // what ran before is written
-  EXPECT_EQ(err.str(), "");                                    // the caller names the file
+TEST(ScenarioRunner, AReadFailureRunsNoPartOfTheUnfinishedLineButWritesWhatRan) {
+  // The output goes through the runner's own buffered stream into a pipe,
+  // where it shows only once flushed.
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  std::string written;
+  {
+    FdOutputBuffer buffer(pipeFds[1]);
+    std::ostream out(&buffer);
+    std::ostringstream err;
+    ScenarioRunner runner(out);
+    TricklingSource source("print\nrun 10", 4, true);
+    EXPECT_EQ(runner.runScript(source, err), ScenarioRunner::Outcome::ReadFailed);
+    EXPECT_EQ(runner.window().tickers.now(), 0);
+    EXPECT_EQ(err.str(), "");  // the caller names the file
+  }
+  close(pipeFds[1]);
+  char chunk[4096];
+  for (ssize_t n; (n = read(pipeFds[0], chunk, sizeof chunk)) > 0;) written.append(chunk, static_cast<size_t>(n));
+  close(pipeFds[0]);
+  EXPECT_EQ(written.rfind("{\"t\": 0,", 0), 0u) << written;
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1);
+}
+
+TEST(FdOutputBuffer, KeepsTheReasonOfAFailedWrite) {
+  const int full = open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  FdOutputBuffer buffer(full);
+  std::ostream out(&buffer);
+  out << "state\n";
+  EXPECT_TRUE(out);  // still in the buffer
+  out.flush();
+  EXPECT_FALSE(out);
+  EXPECT_EQ(buffer.error(), ENOSPC);
+  close(full);
 }
 
 TEST(ParseUnitFloat, TakesEveryDecimalThatRoundsIntoZeroToOne) {

@@ -325,7 +325,10 @@ ScenarioRunner::Outcome ScenarioRunner::runScript(ScriptSource& in, std::ostream
     // Output is checked after every command: a write that failed at a flush
     // stops the script there.
     if (!out_) return Outcome::WriteFailed;
-    if (readFailed) return Outcome::ReadFailed;
+    if (readFailed) {
+      out_.flush();  // what ran before the failure is still written
+      return Outcome::ReadFailed;
+    }
     if (!fault.empty()) {
       if (!out_.flush()) return Outcome::WriteFailed;
       err << "line " << reader.lineNumber() << ": " << fault << '\n';
