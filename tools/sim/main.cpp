@@ -62,7 +62,10 @@ int main(int argc, char** argv) {
   const bool fromStdin = argc == 1 || arg == "-";
   const std::string name = fromStdin ? "standard input" : gulpo::sim::safeQuoted(arg, false, SIZE_MAX);
   const int fd = fromStdin ? STDIN_FILENO : openScript(argv[1]);
-  if (fd < 0) return failure("cannot read " + name, errno);
+  if (fd < 0) {
+    const int error = errno;
+    return failure("cannot read " + name, error);
+  }
 
   gulpo::sim::FdSource in(fd);
   gulpo::sim::ScenarioRunner runner(out);
