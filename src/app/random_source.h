@@ -2,6 +2,7 @@
 // Values queued by a script come first, in order; then its own generator.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 
@@ -14,6 +15,8 @@ class RandomSource {
   void seed(uint64_t seed);
   // r must lie in [0, 1).
   void queue(float r) { queued_.push_back(r); }
+  // How many queued values wait to be drawn.
+  size_t queued() const { return queued_.size(); }
   float next();
 
  private:

@@ -18,9 +18,9 @@ struct Outcome {
 Outcome runScript(const std::string& script) {
   std::ostringstream out, err;
   ScenarioRunner runner(out);
-  std::istringstream in(script);
-  const int status = runner.runScript(in, err);
-  return {status, out.str(), err.str()};
+  StringSource in(script);
+  const auto outcome = runner.runScript(in, err);
+  return {outcome == ScenarioRunner::Outcome::Done ? 0 : 2, out.str(), err.str()};
 }
 
 TEST(ScenarioRunner, BadScriptsStopAtTheFaultyLineWithStatus2) {

@@ -1,12 +1,15 @@
 #include "scenario_runner.h"
 
 #include <array>
-#include <istream>
 #include <optional>
 #include <ostream>
 #include <span>
 #include <utility>
+#include <vector>
 
+#include "safe_quote.h"
+#include "script_limits.h"
+#include "script_reader.h"
 #include "script_words.h"
 #include "state_json.h"
 
@@ -17,12 +20,18 @@ namespace {
 using Words = std::span<const std::string_view>;
 
 // Positions a script may give: far beyond the board, yet every sum of the
-// movers and ghouls stays exact in 32 bits.
+// movers and ghouls stays exact in 32 bits, even for a ghoul that walks off
+// from there one step a base tick until the clock ends.
 constexpr int64_t kMaxCoordinate = 1'000'000;
-// Longest single `run`, in ms: about 31 years of game time.
-constexpr int64_t kMaxRun = 1'000'000'000'000;
+static_assert(kMaxCoordinate + kClockEnd / TickerFacility::kBaseTick * kStep + kTile <= INT32_MAX);
+// Every command name is shorter: a first word that grows past this is
+// unknown before the rest of it is read, and its start is enough to show.
+constexpr size_t kMaxCommandBytes = 64;
+// No command takes more words than `key` with all three modifiers; a fifth
+// modifier is kept only to say what is wrong with it.
+constexpr size_t kMaxKeptArgs = 5;
 
-std::string quote(std::string_view word) { return "'" + std::string(word) + "'"; }
+std::string quote(std::string_view word) { return safeQuoted(word); }
 
 std::optional<uint16_t> keyCode(std::string_view word) {
   constexpr std::array<std::pair<std::string_view, uint16_t>, 5> kNamed{
@@ -79,18 +88,25 @@ std::optional<bool> showOrHide(std::string_view word) {
 // has ended. Returns "" or the fault.
 class Command {
  public:
-  Command(FrmGulpo& w, std::ostream& out, Words args) : w_(w), out_(out), args_(args) {}
+  // `args` holds the first words after the command name (at most
+  // kMaxKeptArgs of them), `argCount` says how many the line has.
+  Command(FrmGulpo& w, std::ostream& out, Words args, size_t argCount)
+      : w_(w), out_(out), args_(args), argCount_(argCount) {}
 
   std::string run() {
     if (!expectArgs(1)) return fault_;
     const auto n = parseInteger(args_[0], 0, kMaxRun);
     if (!n) return "run needs a whole number of ms from 0 to " + std::to_string(kMaxRun) + ", not " + quote(args_[0]);
+    // The clock never passes its end, so no time or due time can overflow.
+    if (*n > kClockEnd - w_.tickers.now()) {
+      return "run " + std::to_string(*n) + " would take the clock past its end at " + std::to_string(kClockEnd) + " ms";
+    }
     w_.advance(w_.tickers.now() + *n);
     return "";
   }
 
   std::string key() {
-    if (args_.empty()) return "key needs a key: Up, Down, Left, Right, Esc or a virtual-key code";
+    if (argCount_ == 0) return "key needs a key: Up, Down, Left, Right, Esc or a virtual-key code";
     const auto code = keyCode(args_[0]);
     if (!code) return "unknown key " + quote(args_[0]);
     bool mods[3] = {false, false, false};
@@ -112,14 +128,9 @@ class Command {
     return "";
   }
 
-  std::string random() {
-    if (args_.empty()) return "random needs at least one value";
-    std::vector<float> values;
-    for (std::string_view word : args_) {
-      const auto r = parseUnitFloat(word);
-      if (!r) return "random value " + quote(word) + " is not a decimal from 0 up to but excluding 1";
-      values.push_back(*r);
-    }
+  // The values were read and checked as the line was read.
+  std::string random(std::span<const float> values) {
+    if (values.empty()) return "random needs at least one value";
     if (!w_.ended()) {
       for (float r : values) w_.random.queue(r);
     }
@@ -210,51 +221,120 @@ class Command {
 
  private:
   bool expectArgs(size_t count) {
-    if (args_.size() == count) return true;
+    if (argCount_ == count) return true;
     fault_ = "expected " + std::to_string(count) + " argument" + (count == 1 ? "" : "s") + ", got " +
-             std::to_string(args_.size());
+             std::to_string(argCount_);
     return false;
   }
 
   FrmGulpo& w_;
   std::ostream& out_;
   Words args_;
+  size_t argCount_;
   std::string fault_;
 };
 
-}  // namespace
+enum class CommandName { run, key, close, random, seed, set, move, dot, dots, enable, disable, print };
 
-std::string ScenarioRunner::runLine(std::string_view line) {
-  const std::vector<std::string_view> words = splitWords(line);
-  if (words.empty()) return "";
-  Command c(window_, out_, Words(words).subspan(1));
-  const std::string_view name = words[0];
-  if (name == "run") return c.run();
-  if (name == "key") return c.key();
-  if (name == "close") return c.close();
-  if (name == "random") return c.random();
-  if (name == "seed") return c.seed();
-  if (name == "set") return c.set();
-  if (name == "move") return c.move();
-  if (name == "dot") return c.dot();
-  if (name == "dots") return c.dots();
-  if (name == "enable") return c.enableOrDisable(true);
-  if (name == "disable") return c.enableOrDisable(false);
-  if (name == "print") return c.print();
-  return "unknown command " + quote(name);
+std::optional<CommandName> commandByName(std::string_view word) {
+  constexpr std::array<std::pair<std::string_view, CommandName>, 12> kCommands{{
+      {"run", CommandName::run},
+      {"key", CommandName::key},
+      {"close", CommandName::close},
+      {"random", CommandName::random},
+      {"seed", CommandName::seed},
+      {"set", CommandName::set},
+      {"move", CommandName::move},
+      {"dot", CommandName::dot},
+      {"dots", CommandName::dots},
+      {"enable", CommandName::enable},
+      {"disable", CommandName::disable},
+      {"print", CommandName::print},
+  }};
+  for (const auto& [name, command] : kCommands) {
+    if (word == name) return command;
+  }
+  return std::nullopt;
 }
 
-int ScenarioRunner::runScript(std::istream& in, std::ostream& err) {
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    const std::string fault = runLine(line);
+std::string lineTooLong() { return "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes"; }
+
+}  // namespace
+
+std::string ScenarioRunner::runCommand(ScriptReader& reader, bool& readFailed) {
+  const auto name = commandByName(reader.word());
+  if (!name) return "unknown command " + safeQuoted(reader.word(), reader.wordCut());
+  // Arguments are read up to the line's end. `random` values are checked as
+  // they come, the words of other commands kept (the first few) and counted.
+  std::array<std::string, kMaxKeptArgs> kept;
+  size_t argCount = 0;
+  std::vector<float> values;
+  for (;;) {
+    const ScriptReader::Token token = reader.next();
+    if (token == ScriptReader::Token::TooLong) return lineTooLong();
+    if (token == ScriptReader::Token::ReadError) {
+      readFailed = true;
+      return "";
+    }
+    if (token != ScriptReader::Token::Word) break;
+    if (name == CommandName::random) {
+      const auto r = parseUnitFloat(reader.word());
+      if (!r) return "random value " + quote(reader.word()) + " is not a decimal from 0 up to but excluding 1";
+      if (!window_.ended() && window_.random.queued() + values.size() >= kMaxQueuedRandom) {
+        return "random would queue more than " + std::to_string(kMaxQueuedRandom) + " values";
+      }
+      values.push_back(*r);
+    } else if (argCount < kept.size()) {
+      kept[argCount] = reader.word();
+    }
+    ++argCount;
+  }
+  std::array<std::string_view, kMaxKeptArgs> views;
+  const size_t keptCount = std::min(argCount, kept.size());
+  for (size_t i = 0; i < keptCount; ++i) views[i] = kept[i];
+  Command c(window_, out_, Words(views).first(keptCount), argCount);
+  switch (*name) {
+    case CommandName::run: return c.run();
+    case CommandName::key: return c.key();
+    case CommandName::close: return c.close();
+    case CommandName::random: return c.random(values);
+    case CommandName::seed: return c.seed();
+    case CommandName::set: return c.set();
+    case CommandName::move: return c.move();
+    case CommandName::dot: return c.dot();
+    case CommandName::dots: return c.dots();
+    case CommandName::enable: return c.enableOrDisable(true);
+    case CommandName::disable: return c.enableOrDisable(false);
+    case CommandName::print: return c.print();
+  }
+  return "";
+}
+
+ScenarioRunner::Outcome ScenarioRunner::runScript(ScriptSource& in, std::ostream& err) {
+  ScriptReader reader(in, kMaxLineBytes);
+  for (;;) {
+    std::string fault;
+    bool readFailed = false;
+    switch (reader.next(kMaxCommandBytes)) {
+      case ScriptReader::Token::End: return out_.flush() ? Outcome::Done : Outcome::WriteFailed;
+      case ScriptReader::Token::LineEnd: continue;
+      case ScriptReader::Token::ReadError: readFailed = true; break;
+      case ScriptReader::Token::TooLong: fault = lineTooLong(); break;
+      case ScriptReader::Token::Word: fault = runCommand(reader, readFailed); break;
+    }
+    // Output is checked after every command: a write that failed at a flush
+    // stops the script there.
+    if (!out_) return Outcome::WriteFailed;
+    if (readFailed) {
+      out_.flush();  // what ran before the failure is still written
+      return Outcome::ReadFailed;
+    }
     if (!fault.empty()) {
-      out_.flush();
-      err << "line " << number << ": " << fault << '\n';
-      return 2;
+      if (!out_.flush()) return Outcome::WriteFailed;
+      err << "line " << reader.lineNumber() << ": " << fault << '\n';
+      return Outcome::ScriptError;
     }
   }
-  return 0;
 }
 
 }  // namespace gulpo::sim
