@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/frm_gulpo.h"
+#include "game/virtual_keys.h"
 #include "scripted_player.h"
 #include "sdl/monotonic_clock.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/frm_gulpo.h"
+#include "game/window_record.h"
 
 namespace gulpo {
 
@@ -12,7 +12,7 @@ constexpr int kSetAt = 20;  // ticks of 50 ms: "Set..." 1 s after "Ready?"
 constexpr int kGoAt = 40;   // "GO!" another second later
 constexpr int kHideAt = 60; // "GO!" stays up for the first second of play
 
-void showSet(FrmGulpo& w) {
+void showSet(WindowRecord& w) {
   GameState& s = w.state;
   w.ui.lblTimer.visible = false;
   w.ui.lblStart.caption = "Set...";
@@ -33,7 +33,7 @@ void showSet(FrmGulpo& w) {
   w.ui.lblTimer.color = kGreen;
 }
 
-void showGo(FrmGulpo& w) {
+void showGo(WindowRecord& w) {
   w.ui.lblStart.caption = "GO!";
   w.ui.pctBox.enabled = true;
   w.enable(Ticker::tmr1);
@@ -48,7 +48,7 @@ void showGo(FrmGulpo& w) {
 
 }  // namespace
 
-void tmrStartTick(FrmGulpo& w) {
+void tmrStartTick(WindowRecord& w) {
   w.state.CatchArmed = 1;
   w.state.StartCount += 1;
   switch (w.state.StartCount) {

@@ -3,9 +3,9 @@
 
 namespace gulpo {
 
-class FrmGulpo;
+class WindowRecord;
 
 // The tick handler of tmrStart (every 50 ms).
-void tmrStartTick(FrmGulpo& w);
+void tmrStartTick(WindowRecord& w);
 
 }  // namespace gulpo

@@ -1,6 +1,6 @@
 #include "flow/end_sequence.h"
 
-#include "app/frm_gulpo.h"
+#include "game/window_record.h"
 
 namespace gulpo {
 
@@ -9,7 +9,7 @@ constexpr int kRefillAt = 20;  // dots back 1 s into the sequence
 constexpr int kReadyAt = 50;   // "Ready?" after 2.5 s
 }  // namespace
 
-void LoseLife(FrmGulpo& w) {
+void LoseLife(WindowRecord& w) {
   GameState& s = w.state;
   s.CatchArmed = 0;  // no second life lost before the next countdown
   s.EndCount = 0;
@@ -29,7 +29,7 @@ void LoseLife(FrmGulpo& w) {
 
 // Every step but the last runs at each of the 50 ticks: the outcome is decided
 // afresh and play is frozen again each time.
-void tmrEndTick(FrmGulpo& w) {
+void tmrEndTick(WindowRecord& w) {
   GameState& s = w.state;
   Controls& ui = w.ui;
   s.EndCount += 1;

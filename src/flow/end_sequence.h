@@ -5,12 +5,12 @@
 
 namespace gulpo {
 
-class FrmGulpo;
+class WindowRecord;
 
 // Called by a ghoul that lands on the player while catching is armed.
-void LoseLife(FrmGulpo& w);
+void LoseLife(WindowRecord& w);
 
 // The tick handler of tmrEnd (every 50 ms).
-void tmrEndTick(FrmGulpo& w);
+void tmrEndTick(WindowRecord& w);
 
 }  // namespace gulpo

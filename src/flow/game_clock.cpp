@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/frm_gulpo.h"
+#include "game/window_record.h"
 
 namespace gulpo {
 
@@ -11,7 +11,7 @@ constexpr int kOrangeAt = 500;  // half the clock gone
 constexpr int kRedAt = 100;     // the last 20 seconds
 }  // namespace
 
-void tmrTimeTick(FrmGulpo& w) {
+void tmrTimeTick(WindowRecord& w) {
   GameState& s = w.state;
   s.TimeLeft -= 1;
   w.ui.lblTime.caption = std::to_string(s.TimeLeft);

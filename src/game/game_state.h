@@ -30,7 +30,6 @@ inline constexpr int32_t kLeft = 3;
 inline constexpr int32_t kRight = 4;
 
 inline constexpr int32_t kStep = 10;         // twips moved per mover tick
-inline constexpr int32_t kTile = 300;        // tile size, and the contact distance
 inline constexpr int32_t kReach = 299;       // a wall counts within this far across the motion
 inline constexpr int32_t kDotValue = 10;
 inline constexpr int32_t kWinningScore = 1840;  // 184 dots of 10 points

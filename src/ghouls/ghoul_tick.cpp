@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "app/frm_gulpo.h"
-#include "board/tile_grid.h"
 #include "flow/end_sequence.h"
+#include "board/maze.h"
+#include "game/window_record.h"
 #include "ghouls/random_range.h"
 
 namespace gulpo {
@@ -30,8 +30,7 @@ constexpr std::array<GhoulConstants, 4> kGhouls{{
 
 // Only a solid wall tile directly ahead blocks: touching the ghoul's leading
 // edge and within reach across the motion.
-bool blockedAhead(const Image& g, int32_t heading) {
-  const TileGrid& walls = tileGrid();
+bool blockedAhead(const TileQuestions& walls, const Image& g, int32_t heading) {
   switch (heading) {
     case kGhoulUp: return walls.anySolidWall(around(g.left, kReach), exactly(g.top - kTile));
     case kGhoulLeft: return walls.anySolidWall(exactly(g.left - kTile), around(g.top, kReach));
@@ -53,7 +52,7 @@ void step(Image& g, int32_t heading) {
 
 }  // namespace
 
-void ghoulTick(FrmGulpo& w, int ghoul) {
+void ghoulTick(WindowRecord& w, int ghoul) {
   const GhoulConstants& k = kGhouls[ghoul - 1];
   Image& g = w.ui.ghoul(ghoul);
   int32_t& heading = w.state.*k.heading;
@@ -64,7 +63,7 @@ void ghoulTick(FrmGulpo& w, int ghoul) {
   // cleared by the scan below and drawn again next tick.
   if (heading == kGhoulNone) heading = RandomRange(w.random, 1, 4);
 
-  if (blockedAhead(g, heading)) heading = kGhoulNone;
+  if (blockedAhead(w.tiles, g, heading)) heading = kGhoulNone;
 
   step(g, heading);
 

@@ -1,6 +1,6 @@
 #include "ui/layout.h"
 
-#include "game/game_state.h"
+#include "board/maze.h"
 
 namespace gulpo {
 

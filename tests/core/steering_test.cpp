@@ -29,14 +29,14 @@ TEST(Steering, ArrowKeysSetTheHeadingAndHandOverToTheMoverOfItsAxis) {
 TEST(Steering, ModifiersChangeNothingAndOtherKeysDoNothing) {
   Timeline tl;
   tl.runTo(kGoAt);
-  tl.w.keyDown(kVkUp, true, true, true);
+  tl.w.key({kVkUp, true, true, true});
   EXPECT_EQ(tl.s().Direction, kUp);
   const GameState before = tl.s();
   for (uint16_t code : {0, 16, 17, 18, 32, 65, 36, 41, 65535}) tl.press(code);
   EXPECT_EQ(tl.s().Direction, before.Direction);
   EXPECT_TRUE(tl.on(Ticker::tmrUpDown));
   EXPECT_FALSE(tl.w.ended());
-  tl.w.keyDown(kVkEscape, false, true, false);
+  tl.w.key({kVkEscape, false, true, false});
   EXPECT_TRUE(tl.w.ended());
 }
 

@@ -15,7 +15,7 @@ struct Timeline {
 
   void runTo(int64_t t) { w.advance(t); }
   void run(int64_t ms) { w.advance(w.tickers.now() + ms); }
-  void press(uint16_t code) { w.keyDown(code); }
+  void press(uint16_t code) { w.key({code}); }
   // n ticks of the 10 ms tickers.
   void ticks(int n) { run(10 * static_cast<int64_t>(n)); }
 

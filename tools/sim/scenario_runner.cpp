@@ -102,7 +102,7 @@ class Command {
       if (mods[i]) return "modifier " + quote(word) + " given twice";
       mods[i] = true;
     }
-    if (!w_.ended()) w_.keyDown(*code, mods[0], mods[1], mods[2]);
+    if (!w_.ended()) w_.key({*code, mods[0], mods[1], mods[2]});
     return "";
   }
 

@@ -1,4 +1,4 @@
-#include "app/random_source.h"
+#include "game/random_source.h"
 
 namespace gulpo {
 
