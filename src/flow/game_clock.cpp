@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/end_sequence.h"
 #include "game/window_record.h"
 
 namespace gulpo {
@@ -16,9 +17,8 @@ void tmrTimeTick(WindowRecord& w) {
   s.TimeLeft -= 1;
   w.ui.lblTime.caption = std::to_string(s.TimeLeft);
   if (s.TimeLeft == 0) {
-    w.enable(Ticker::tmrEnd);
-    s.EndCount = 0;
-    w.ui.lblTime.color = kGreen;
+    startEndSequence(w);
+    w.ui.lblTime.color = kGreen;  // the colour the readout had when the window opened
   }
   // The colour is set on the one tick that reaches the mark and never reset
   // by a new game, so a game can start in the colour the last one ended in.

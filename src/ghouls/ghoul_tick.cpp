@@ -21,11 +21,14 @@ struct GhoulConstants {
   Cell secondExit;
 };
 
+// The maze's middle column, which runs up through the house's door.
+constexpr int32_t kMiddleColumn = kColumns / 2 * kTile;
+
 constexpr std::array<GhoulConstants, 4> kGhouls{{
-    {&GameState::GhoulDir1, {2400, 3000}, kGhoulRight, {2700, 3000}},
-    {&GameState::GhoulDir2, {3000, 3000}, kGhoulLeft, {2700, 3000}},
-    {&GameState::GhoulDir3, {2400, 3300}, kGhoulRight, {2700, 3300}},
-    {&GameState::GhoulDir4, {3000, 3300}, kGhoulLeft, {2700, 3300}},
+    {&GameState::GhoulDir1, kGhoulStart[0], kGhoulRight, {kMiddleColumn, kGhoulStart[0].top}},
+    {&GameState::GhoulDir2, kGhoulStart[1], kGhoulLeft, {kMiddleColumn, kGhoulStart[1].top}},
+    {&GameState::GhoulDir3, kGhoulStart[2], kGhoulRight, {kMiddleColumn, kGhoulStart[2].top}},
+    {&GameState::GhoulDir4, kGhoulStart[3], kGhoulLeft, {kMiddleColumn, kGhoulStart[3].top}},
 }};
 
 // Only a solid wall tile directly ahead blocks: touching the ghoul's leading

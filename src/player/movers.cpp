@@ -3,6 +3,8 @@
 #include <string>
 
 #include "board/maze.h"
+#include "flow/end_sequence.h"
+#include "flow/game_over.h"
 #include "game/window_record.h"
 
 namespace gulpo {
@@ -20,8 +22,8 @@ struct Axis {
   int32_t maxAlong;        // the last tile position of the board on this axis
 };
 
-constexpr Axis kHorizontal{Ticker::tmrLeftRight, &Image::left, &Image::top, kLeft, kRight, 5400};
-constexpr Axis kVertical{Ticker::tmrUpDown, &Image::top, &Image::left, kUp, kDown, 6600};
+constexpr Axis kHorizontal{Ticker::tmrLeftRight, &Image::left, &Image::top, kLeft, kRight, kLastLeft};
+constexpr Axis kVertical{Ticker::tmrUpDown, &Image::top, &Image::left, kUp, kDown, kLastTop};
 
 // Whether a solid wall tile lies within `along` on the axis of motion and
 // within `across` on the other axis.
@@ -103,10 +105,7 @@ void scanWalls(WindowRecord& w, const Axis& axis) {
 // Repeated at every mover tick while the score stands at 1840; the end
 // sequence ticks one period after the first of these.
 void testWin(WindowRecord& w) {
-  if (w.state.Score == kWinningScore) {
-    w.enable(Ticker::tmrEnd);
-    w.state.EndCount = 0;
-  }
+  if (gameWon(w.state)) startEndSequence(w);
 }
 
 // The dot test comes before the step: a dot is eaten on the tick that begins
