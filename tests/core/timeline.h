@@ -8,7 +8,7 @@
 
 namespace gulpo::test {
 
-inline constexpr int64_t kGoAt = 2000;  // "GO!" on the 40th countdown tick
+inline constexpr int64_t kGoTime = 2000;  // "GO!" on the 40th countdown tick
 
 struct Timeline {
   FrmGulpo w{1};

@@ -18,10 +18,10 @@ namespace {
 // Everything the movers and ghouls can change, and what follows from it, as
 // numbers, into storage reused from tick to tick.
 void observe(const FrmGulpo& w, std::vector<int64_t>& v) {
-  const GameState& s = w.state;
-  v.assign({s.Direction, s.MouthCount, s.StartCount, s.Score, s.TimeLeft, s.EndCount, s.GhoulDir1, s.GhoulDir2,
-            s.GhoulDir3, s.GhoulDir4, s.Lives, static_cast<int64_t>(s.CatchArmed), w.ended(), w.ui.pctBox.enabled,
-            static_cast<int64_t>(w.ui.imgGulpo.picture), w.ui.imgGulpo.left, w.ui.imgGulpo.top});
+  v.clear();
+  for (const StateField& field : kStateFields) v.push_back(w.state.*field.member);
+  v.insert(v.end(), {static_cast<int64_t>(w.state.CatchArmed), w.ended(), w.ui.pctBox.enabled,
+                     static_cast<int64_t>(w.ui.imgGulpo.picture), w.ui.imgGulpo.left, w.ui.imgGulpo.top});
   for (int g = 1; g <= 4; ++g) {
     v.push_back(w.ui.ghoul(g).left);
     v.push_back(w.ui.ghoul(g).top);

@@ -44,7 +44,7 @@ TEST(TileGrid, DotAtFindsEachDotOnlyAtItsExactPosition) {
     EXPECT_EQ(tileGrid().dotAt(c.left, c.top), i);
     EXPECT_EQ(tileGrid().dotAt(c.left + 1, c.top), -1);
     EXPECT_EQ(tileGrid().dotAt(c.left, c.top - 1), -1);
-    EXPECT_EQ(tileGrid().dotAt(c.left + 300 * kColumns, c.top), -1);  // one board-width to the right
+    EXPECT_EQ(tileGrid().dotAt(c.left + kTile * kColumns, c.top), -1);  // one board-width to the right
   }
 }
 

@@ -1,6 +1,5 @@
 #include "invariants.h"
 
-#include <array>
 #include <string_view>
 
 #include "board/maze.h"
@@ -26,32 +25,9 @@ int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
 
 std::string at(const Image& image) { return std::to_string(image.left) + "," + std::to_string(image.top); }
 
-struct FieldRange {
-  std::string_view name;
-  int32_t GameState::*field;
-  int32_t low;
-  int32_t high;
-  int32_t step;
-};
-
-// Between events every field stays within these bounds, whatever the keys.
-constexpr std::array<FieldRange, 11> kRanges{{
-    {"Direction", &GameState::Direction, 0, 4, 1},
-    {"MouthCount", &GameState::MouthCount, -20, 19, 1},  // 20 wraps to -20 within the tick
-    {"StartCount", &GameState::StartCount, 0, 60, 1},
-    {"Score", &GameState::Score, 0, kWinningScore, kDotValue},
-    {"TimeLeft", &GameState::TimeLeft, 0, kClockUnits, 1},
-    {"EndCount", &GameState::EndCount, 0, 50, 1},
-    {"GhoulDir1", &GameState::GhoulDir1, 0, 4, 1},
-    {"GhoulDir2", &GameState::GhoulDir2, 0, 4, 1},
-    {"GhoulDir3", &GameState::GhoulDir3, 0, 4, 1},
-    {"GhoulDir4", &GameState::GhoulDir4, 0, 4, 1},
-    {"Lives", &GameState::Lives, 0, kLivesPerGame, 1},
-}};
-
 void checkRanges(const GameState& s, Broken& broken) {
-  for (const FieldRange& r : kRanges) {
-    const int32_t v = s.*r.field;
+  for (const StateField& r : kStateFields) {
+    const int32_t v = s.*r.member;
     if (v < r.low || v > r.high || (v - r.low) % r.step != 0) {
       broken.push_back(std::string(r.name) + " is " + std::to_string(v) + ", outside " + std::to_string(r.low) +
                        ".." + std::to_string(r.high) + (r.step > 1 ? " in steps of " + std::to_string(r.step) : ""));
