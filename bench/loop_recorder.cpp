@@ -126,7 +126,7 @@ void LoopRecorder::beforePresent() {
   const OwnTime own(*this);
   ++frames_;
   (actorsMove() ? moving_ : still_).frames++;
-  sdl::composeScene(game_.controls(), 1, frame_);
+  composeScene(game_.controls(), 1, frame_);
   if (frames_ > 1 && frame_ == lastFrame_) ++unchangedFrames_;
   std::swap(frame_, lastFrame_);
 }

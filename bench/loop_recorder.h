@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/loop_interface.h"
-#include "sdl/scene.h"
+#include "scene/scene.h"
 
 namespace gulpo::bench {
 
@@ -77,8 +77,8 @@ class LoopRecorder {
   Phase moving_;
   Phase still_;
 
-  sdl::Scene lastFrame_;
-  sdl::Scene frame_;
+  Scene lastFrame_;
+  Scene frame_;
   int64_t frames_ = 0;
   int64_t unchangedFrames_ = 0;
   int64_t exposes_ = 0;

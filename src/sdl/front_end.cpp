@@ -7,7 +7,7 @@
 #include "sdl/game_window.h"
 #include "sdl/painter.h"
 #include "sdl/real_time_loop.h"
-#include "sdl/scene.h"
+#include "scene/scene.h"
 #include "sdl/sdl_session.h"
 #include "ui/layout.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/loop_interface.h"
 #include "sdl/painter.h"
-#include "sdl/scene.h"
+#include "scene/scene.h"
 #include "sdl/sdl_handles.h"
 
 namespace gulpo::sdl {
