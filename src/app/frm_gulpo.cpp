@@ -17,8 +17,8 @@ FrmGulpo::FrmGulpo(uint64_t clockSeed, const TileQuestions& tiles) : WindowRecor
 }
 
 // The load handler: runs once, before the window is first shown. The random
-// source is already seeded, from the clock in the game, so that every run
-// draws different headings; nothing seeds it again.
+// source is already seeded, in the game from the time of day, so that every
+// run draws different headings.
 void FrmGulpo::load() {
   state.MouthCount = -1;  // so that the first mouth tick closes the mouth
   state.StartCount = 0;

@@ -23,8 +23,6 @@ class ScenarioRunner {
   // the line and the fault; returns the exit status (0, or 2 for a bad script).
   int runScript(std::istream& in, std::ostream& err);
 
-  const FrmGulpo& window() const { return window_; }
-
  private:
   FrmGulpo window_;
   std::ostream& out_;
