@@ -10,7 +10,7 @@
 
 namespace gulpo {
 
-FrmGulpo::FrmGulpo(uint64_t clockSeed, const TileQuestions& tiles) : WindowRecord(tiles) {
+FrmGulpo::FrmGulpo(uint64_t clockSeed, const TileQuestions& tileQuestions) : WindowRecord(tileQuestions) {
   enable(Ticker::tmrStart);  // the only ticker enabled when the window opens
   random.seed(clockSeed);
   load();

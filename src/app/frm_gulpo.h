@@ -18,7 +18,7 @@ class FrmGulpo final : public WindowRecord, public LoopInterface, private TickSi
   // enabled, and runs the load handler, which seeds the random source with
   // clockSeed (the game passes the time of day, the runner its own seed).
   // The tile questions go to the tile grid unless a test gives its own.
-  explicit FrmGulpo(uint64_t clockSeed, const TileQuestions& tiles = tileGrid());
+  explicit FrmGulpo(uint64_t clockSeed, const TileQuestions& tileQuestions = tileGrid());
 
   // LoopInterface. After the program has ended time still passes, but no
   // tick fires and no key or close reaches a handler.

@@ -16,7 +16,7 @@ namespace gulpo {
 
 class WindowRecord {
  public:
-  explicit WindowRecord(const TileQuestions& tiles = tileGrid()) : tiles(tiles) {}
+  explicit WindowRecord(const TileQuestions& tileQuestions = tileGrid()) : tiles(tileQuestions) {}
 
   GameState state;
   Controls ui = initialLayout();

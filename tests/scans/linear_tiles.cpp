@@ -16,8 +16,10 @@ bool LinearTiles::anySolidWall(Span lefts, Span tops) const {
 }
 
 int LinearTiles::dotAt(int64_t left, int64_t top) const {
-  for (int i = 0; i < kDots; ++i) {
-    if (mazeTiles().dots[i].left == left && mazeTiles().dots[i].top == top) return i;
+  int index = 0;
+  for (const Cell& dot : mazeTiles().dots) {
+    if (dot.left == left && dot.top == top) return index;
+    ++index;
   }
   return -1;
 }
