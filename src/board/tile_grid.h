@@ -19,6 +19,13 @@ class TileGrid final : public TileQuestions {
   bool anySolidWall(Span lefts, Span tops) const override;
   int dotAt(int64_t left, int64_t top) const override;
 
+  // Whether a solid wall tile stands on this cell of the board; false for a
+  // cell off the board.
+  bool solidAt(int64_t column, int64_t row) const {
+    return column >= 0 && column < kColumns && row >= 0 && row < kRows &&
+           solid_[static_cast<size_t>(row)][static_cast<size_t>(column)];
+  }
+
  private:
   std::array<std::array<bool, kColumns>, kRows> solid_{};
   std::array<std::array<int16_t, kColumns>, kRows> dot_{};

@@ -33,6 +33,15 @@ TEST(TileGrid, AnySolidWallAgreesWithAScanOfEveryTile) {
   EXPECT_FALSE(tileGrid().anySolidWall(everything, {7000, 1'000'000}));
 }
 
+TEST(TileGrid, SolidAtAgreesWithAScanForEveryCellOnTheBoardAndOffIt) {
+  for (int64_t row = -2; row < kRows + 2; ++row) {
+    for (int64_t column = -2; column < kColumns + 2; ++column) {
+      ASSERT_EQ(tileGrid().solidAt(column, row), linear.anySolidWall(exactly(column * kTile), exactly(row * kTile)))
+          << column << "," << row;
+    }
+  }
+}
+
 TEST(TileGrid, DotAtFindsEachDotOnlyAtItsExactPosition) {
   for (int64_t top = -600; top <= 7200; top += 10) {
     for (int64_t left = -600; left <= 6000; left += 10) {
@@ -40,7 +49,7 @@ TEST(TileGrid, DotAtFindsEachDotOnlyAtItsExactPosition) {
     }
   }
   for (int i = 0; i < kDots; ++i) {
-    const Cell c = mazeTiles().dots[i];
+    const Cell c = mazeTiles().dots[static_cast<size_t>(i)];
     EXPECT_EQ(tileGrid().dotAt(c.left, c.top), i);
     EXPECT_EQ(tileGrid().dotAt(c.left + 1, c.top), -1);
     EXPECT_EQ(tileGrid().dotAt(c.left, c.top - 1), -1);

@@ -14,11 +14,6 @@ namespace {
 
 using Broken = std::vector<std::string>;
 
-// Whether a solid wall tile stands on the cell in this column and row.
-bool solidCell(int64_t column, int64_t row) {
-  return tileGrid().anySolidWall(exactly(column * kTile), exactly(row * kTile));
-}
-
 // Division rounding down and up, for coordinates off the board too (b > 0).
 int64_t floorDiv(int64_t a, int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
 int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
@@ -83,7 +78,7 @@ void checkPlayer(const WindowRecord& w, Broken& broken) {
   if (p.left < 0 || p.left > kLastLeft || p.top < 0 || p.top > kLastTop) {
     broken.push_back("imgGulpo at " + at(p) + " is off the board");
   }
-  if (tileGrid().anySolidWall(exactly(p.left), exactly(p.top))) {
+  if (p.left % kTile == 0 && p.top % kTile == 0 && tileGrid().solidAt(p.left / kTile, p.top / kTile)) {
     broken.push_back("imgGulpo at " + at(p) + " stands on a solid wall tile");
   }
 }
@@ -100,7 +95,7 @@ void checkGhouls(const WindowRecord& w, Broken& broken) {
     // The tiles it overlaps are those less than a tile away on both axes.
     for (int64_t row = ceilDiv(g.top - kTile + 1, kTile); row <= floorDiv(g.top + kTile - 1, kTile); ++row) {
       for (int64_t col = ceilDiv(g.left - kTile + 1, kTile); col <= floorDiv(g.left + kTile - 1, kTile); ++col) {
-        if (solidCell(col, row)) {
+        if (tileGrid().solidAt(col, row)) {
           report("overlaps the solid wall tile at " + std::to_string(col * kTile) + "," + std::to_string(row * kTile));
         }
       }
