@@ -12,14 +12,14 @@ namespace {
 constexpr int64_t kGameLength = 200'000;  // ms: the clock of one game
 constexpr uint64_t kGhoulSeeds = 16;       // games cycle through these seeds
 
-void playGame(FrmGulpo& w) {
+void playGame(LoopInterface& game) {
   ScriptedPlayer player;
   while (player.nextAt() < kGameLength) {
-    w.advance(player.nextAt());
-    w.keyDown(player.nextKey());
+    game.advance(player.nextAt(), CatchUp::EveryBaseTick);
+    game.key({player.nextKey()});
     player.pressed();
   }
-  w.advance(kGameLength);
+  game.advance(kGameLength, CatchUp::EveryBaseTick);
 }
 
 void WholeGame(benchmark::State& state) {

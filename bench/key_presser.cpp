@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/frm_gulpo.h"
 #include "scripted_player.h"
+#include "sdl/key_map.h"
 #include "sdl/monotonic_clock.h"
 
 namespace gulpo::bench {
@@ -13,15 +13,6 @@ namespace gulpo::bench {
 namespace {
 
 constexpr int64_t kNanosPerMs = 1'000'000;
-
-SDL_Keycode sdlKey(uint16_t virtualKey) {
-  switch (virtualKey) {
-    case kVkUp: return SDLK_UP;
-    case kVkDown: return SDLK_DOWN;
-    case kVkLeft: return SDLK_LEFT;
-    default: return SDLK_RIGHT;
-  }
-}
 
 void push(Uint32 type, SDL_Keycode key = SDLK_UNKNOWN) {
   SDL_Event event{};
@@ -59,8 +50,8 @@ void KeyPresser::play(int64_t durationNs) {
     sdl::sleepUntil(at);
     if (stop_) return;
     if (at == endNs) break;
-    push(SDL_KEYDOWN, sdlKey(player.nextKey()));
-    push(SDL_KEYUP, sdlKey(player.nextKey()));
+    push(SDL_KEYDOWN, sdl::sdlKeyCode(player.nextKey()));
+    push(SDL_KEYUP, sdl::sdlKeyCode(player.nextKey()));
     ++pressed_;
     player.pressed();
   }

@@ -1,15 +1,14 @@
-// The harness watches the unchanged front-end library through the linker:
-// it is linked with --wrap for the two calls below, so that the loop's calls
-// reach the recorder first. The game itself is linked without them.
-//   FrmGulpo::advance   the loop hands the real clock to the window model
-//   SDL_RenderPresent   a frame goes on screen
+// The frames the loop shows are seen through the linker: the harness is
+// linked with --wrap=SDL_RenderPresent, so that the painter's call reaches the
+// recorder first. The game itself is linked without it. (The loop's advances
+// are seen through the loop interface: see watched_game.h.)
 #pragma once
 
 namespace gulpo::bench {
 
 class LoopRecorder;
 
-// The recorder that the wrapped calls report to, or nullptr for none.
-void watchLoop(LoopRecorder* recorder);
+// The recorder that the wrapped call reports to, or nullptr for none.
+void watchFrames(LoopRecorder* recorder);
 
 }  // namespace gulpo::bench

@@ -50,7 +50,7 @@ class LoopRecorder::OwnTime {
 
 bool LoopRecorder::actorsMove() const {
   for (Ticker t : {Ticker::tmr1, Ticker::tmr2, Ticker::tmr3, Ticker::tmr4, Ticker::tmrLeftRight, Ticker::tmrUpDown}) {
-    if (model_.enabled(t)) return true;
+    if (game_.schedule().enabled(t)) return true;
   }
   return false;
 }
@@ -73,13 +73,13 @@ void LoopRecorder::beforeAdvance(int64_t until) {
   chargeTimeSinceLastMark();
   const OwnTime own(*this);
   pendingBase_ = -1;
-  const int64_t due = model_.tickers.nextBaseTick();
+  const int64_t due = game_.schedule().nextBaseTick();
   const int64_t base = until / kBase * kBase;
   if (fillNextWake_ && due >= 0) {
     longestLateWake_->nextWakeMs = due;
     fillNextWake_ = false;
   }
-  if (due < 0 || base < due || base <= model_.tickers.now()) return;  // nothing is due yet
+  if (due < 0 || base < due || base <= game_.schedule().now()) return;  // nothing is due yet
 
   pendingBase_ = base;
   pendingLatenessNs_ = calledNs - (startNs_ + due * kNanosPerMs);
@@ -92,9 +92,9 @@ void LoopRecorder::beforeAdvance(int64_t until) {
   std::set<int64_t> dropped;
   for (int i = 0; i < kTickerCount; ++i) {
     const auto t = static_cast<Ticker>(i);
-    if (!model_.enabled(t)) continue;
-    pendingDue_.emplace_back(t, model_.tickers.due(t));
-    for (int64_t d = model_.tickers.due(t); baseOf(d) < base; d += model_.tickers.period(t)) dropped.insert(baseOf(d));
+    if (!game_.schedule().enabled(t)) continue;
+    pendingDue_.emplace_back(t, game_.schedule().due(t));
+    for (int64_t d = game_.schedule().due(t); baseOf(d) < base; d += game_.schedule().period(t)) dropped.insert(baseOf(d));
   }
   droppedBaseTicks_ += static_cast<int64_t>(dropped.size());
 
@@ -112,8 +112,8 @@ void LoopRecorder::afterAdvance() {
     if (baseOf(dueBefore) > pendingBase_) continue;
     std::ostringstream line;
     line << tickerName(ticker);
-    if (model_.enabled(ticker)) {
-      line << " next " << model_.tickers.due(ticker);
+    if (game_.schedule().enabled(ticker)) {
+      line << " next " << game_.schedule().due(ticker);
     } else {
       line << " then disabled";
     }
@@ -126,7 +126,7 @@ void LoopRecorder::beforePresent() {
   const OwnTime own(*this);
   ++frames_;
   (actorsMove() ? moving_ : still_).frames++;
-  sdl::composeScene(model_.ui, 1, frame_);
+  composeScene(game_.controls(), 1, frame_);
   if (frames_ > 1 && frame_ == lastFrame_) ++unchangedFrames_;
   std::swap(frame_, lastFrame_);
 }
@@ -134,7 +134,7 @@ void LoopRecorder::beforePresent() {
 std::string LoopRecorder::report(int64_t endNs) {
   chargeTimeSinceLastMark();
   const int64_t elapsedNs = endNs - startNs_;
-  const int64_t modelBase = model_.tickers.now() / kBase;
+  const int64_t modelBase = game_.schedule().now() / kBase;
 
   std::ostringstream out;
   out.setf(std::ios::fixed);

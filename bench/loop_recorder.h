@@ -1,5 +1,5 @@
 // Watches the game's real-time loop from the inside: every time the loop
-// hands the real clock to the window model, and every frame it shows.
+// hands the real clock to the game, and every frame it shows.
 // From that: ticks delivered and dropped, how late each tick ran, CPU and
 // frames split by whether anything moves on screen, and what ran after the
 // longest stall.
@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "app/frm_gulpo.h"
-#include "sdl/scene.h"
+#include "app/loop_interface.h"
+#include "scene/scene.h"
 
 namespace gulpo::bench {
 
 class LoopRecorder {
  public:
-  explicit LoopRecorder(const FrmGulpo& model) : model_(model) {}
+  explicit LoopRecorder(const LoopInterface& game) : game_(game) {}
 
   // startNs: the monotonic time at which the loop's virtual time 0 lies.
   void begin(int64_t startNs) { startNs_ = startNs; }
 
-  // The loop is about to advance the model to `until` (virtual ms).
+  // The loop is about to advance the game to `until` (virtual ms).
   void beforeAdvance(int64_t until);
   // ... and has done so.
   void afterAdvance();
@@ -57,7 +57,7 @@ class LoopRecorder {
   bool actorsMove() const;
   void chargeTimeSinceLastMark();
 
-  const FrmGulpo& model_;
+  const LoopInterface& game_;
   int64_t startNs_ = 0;
 
   // The advance in progress.
@@ -77,8 +77,8 @@ class LoopRecorder {
   Phase moving_;
   Phase still_;
 
-  sdl::Scene lastFrame_;
-  sdl::Scene frame_;
+  Scene lastFrame_;
+  Scene frame_;
   int64_t frames_ = 0;
   int64_t unchangedFrames_ = 0;
   int64_t exposes_ = 0;

@@ -21,6 +21,7 @@
 #include "sdl/painter.h"
 #include "sdl/real_time_loop.h"
 #include "sdl/sdl_session.h"
+#include "watched_game.h"
 
 namespace {
 
@@ -44,12 +45,13 @@ int main(int argc, char** argv) {
   }
   try {
     sdl::SdlSession session;
-    FrmGulpo model(1);
+    FrmGulpo game(1);
+    bench::LoopRecorder recorder(game);
+    bench::WatchedGame watched(game, recorder);
     sdl::GameWindow window(1);
     sdl::Painter painter(window.renderer());
-    sdl::RealTimeLoop loop(model, painter, 1);
+    sdl::RealTimeLoop loop(watched, painter, 1);
 
-    bench::LoopRecorder recorder(model);
     int64_t keys = 0;
     {
       bench::KeyPresser presser(static_cast<int64_t>(seconds * 1e9));
@@ -60,14 +62,14 @@ int main(int argc, char** argv) {
       // at most those few microseconds high.
       const int64_t start = sdl::monotonicNanoseconds();
       recorder.begin(start);
-      bench::watchLoop(&recorder);
+      bench::watchFrames(&recorder);
       SDL_AddEventWatch(watchEvents, &recorder);
       presser.begin(start);
       loop.run();
       keys = presser.keysPressed();
     }
     const int64_t end = sdl::monotonicNanoseconds();
-    bench::watchLoop(nullptr);
+    bench::watchFrames(nullptr);
     SDL_DelEventWatch(watchEvents, &recorder);
 
     rusage usage{};

@@ -1,6 +1,6 @@
 #include "scripted_player.h"
 
-#include "app/frm_gulpo.h"
+#include "game/virtual_keys.h"
 
 namespace gulpo::bench {
 
@@ -10,8 +10,6 @@ namespace {
 // the time, as a person playing would, with turns both at and between tiles.
 constexpr int64_t kShortestGap = 100;
 constexpr int64_t kGapSpread = 500;
-
-constexpr uint16_t kArrows[] = {kVkUp, kVkDown, kVkLeft, kVkRight};
 
 // xorshift64*: a fixed, portable sequence for a fixed seed.
 uint64_t nextRandom(uint64_t& s) {
@@ -26,7 +24,7 @@ uint64_t nextRandom(uint64_t& s) {
 void ScriptedPlayer::draw() {
   const uint64_t r = nextRandom(state_);
   nextAt_ += kShortestGap + static_cast<int64_t>(r % kGapSpread);
-  nextKey_ = kArrows[(r >> 32) % 4];
+  nextKey_ = kArrowKeys[(r >> 32) % kArrowKeys.size()];
 }
 
 }  // namespace gulpo::bench

@@ -10,17 +10,18 @@
 
 namespace gulpo {
 
-FrmGulpo::FrmGulpo(uint64_t clockSeed) : ui(initialLayout()) {
-  tickers.enable(Ticker::tmrStart);  // the only ticker enabled when the window opens
+FrmGulpo::FrmGulpo(uint64_t clockSeed, const TileQuestions& tileQuestions) : WindowRecord(tileQuestions) {
+  enable(Ticker::tmrStart);  // the only ticker enabled when the window opens
   random.seed(clockSeed);
   load();
 }
 
-// The load handler: runs once, before the window is first shown.
+// The load handler: runs once, before the window is first shown. The random
+// source is already seeded, in the game from the time of day, so that every
+// run draws different headings.
 void FrmGulpo::load() {
   state.MouthCount = -1;  // so that the first mouth tick closes the mouth
   state.StartCount = 0;
-  // The random source was seeded from the clock by the constructor: the only seeding.
   state.Lives = kLivesPerGame;
   copyPicture(ui.imgVie1, ui.imgRightOn);
   copyPicture(ui.imgVie2, ui.imgRightOn);
@@ -32,14 +33,11 @@ void FrmGulpo::load() {
   for (int i = 1; i < kDots; ++i) copyPicture(ui.imgDot(i), ui.imgDot(0));
 }
 
-void FrmGulpo::advance(int64_t until, CatchUp mode) {
-  // After the end time still passes, but stopped() lets no tick through.
-  tickers.advance(until, *this, mode);
-}
+void FrmGulpo::advance(int64_t until, CatchUp mode) { tickers.advance(until, *this, mode); }
 
-void FrmGulpo::keyDown(uint16_t keyCode, bool shift, bool ctrl, bool alt) {
-  if (ended_ || !ui.pctBox.enabled) return;
-  pctBoxKeyDown(*this, keyCode, shift, ctrl, alt);
+void FrmGulpo::key(KeyPress press) {
+  if (ended() || !ui.pctBox.enabled) return;
+  pctBoxKeyDown(*this, press.code, press.shift, press.ctrl, press.alt);
 }
 
 void FrmGulpo::tick(Ticker ticker) {

@@ -1,60 +1,41 @@
-// The window frmGulpo: owns the state record, the tickers, every control and
-// the random source, and routes the window's events to their handlers.
+// The window frmGulpo as its event loop sees it: it owns the window's record
+// (game/window_record.h), runs the load handler when it is created, and
+// routes each event to its handler: a tick to the tick handler of its ticker,
+// a key to the key-down handler of pctBox while pctBox is enabled, the close
+// box to the end of the program.
 #pragma once
 
 #include <cstdint>
 
-#include "app/random_source.h"
-#include "app/tickers.h"
-#include "game/game_state.h"
-#include "ui/layout.h"
+#include "app/loop_interface.h"
+#include "game/window_record.h"
 
 namespace gulpo {
 
-// The platform's virtual-key codes that the game knows.
-inline constexpr uint16_t kVkEscape = 27;
-inline constexpr uint16_t kVkLeft = 37;
-inline constexpr uint16_t kVkUp = 38;
-inline constexpr uint16_t kVkRight = 39;
-inline constexpr uint16_t kVkDown = 40;
-
-class FrmGulpo final : public TickSink {
+class FrmGulpo final : public WindowRecord, public LoopInterface, private TickSink {
  public:
   // Creates the window at time 0, every control as laid out, only tmrStart
   // enabled, and runs the load handler, which seeds the random source with
   // clockSeed (the game passes the time of day, the runner its own seed).
-  explicit FrmGulpo(uint64_t clockSeed);
+  // The tile questions go to the tile grid unless a test gives its own.
+  explicit FrmGulpo(uint64_t clockSeed, const TileQuestions& tileQuestions = tileGrid());
 
-  GameState state;
-  TickerFacility tickers;
-  Controls ui;
-  RandomSource random;
-
-  // Events of the window.
-  void advance(int64_t until, CatchUp mode = CatchUp::EveryBaseTick);
-  // A key pressed while the window is active; it reaches the key-down handler
-  // of pctBox only while pctBox is enabled.
-  void keyDown(uint16_t keyCode, bool shift = false, bool ctrl = false, bool alt = false);
-  // The close box.
-  void close() { endProgram(); }
-
-  // Ends the program at once: no handler runs after this.
-  void endProgram() { ended_ = true; }
-  bool ended() const { return ended_; }
-
-  // Enables or disables a ticker, or pctBox, as the handlers do.
-  void enable(Ticker ticker) { tickers.enable(ticker); }
-  void disable(Ticker ticker) { tickers.disable(ticker); }
-  bool enabled(Ticker ticker) const { return tickers.enabled(ticker); }
-
-  // TickSink
-  void tick(Ticker ticker) override;
-  bool stopped() const override { return ended_; }
+  // LoopInterface. After the program has ended time still passes, but no
+  // tick fires and no key or close reaches a handler.
+  int64_t nextDue() const override { return tickers.nextBaseTick(); }
+  void advance(int64_t until, CatchUp mode = CatchUp::EveryBaseTick) override;
+  void key(KeyPress press) override;
+  void close() override { endProgram(); }
+  bool ended() const override { return WindowRecord::ended(); }
+  const Controls& controls() const override { return ui; }
+  const TickerFacility& schedule() const override { return tickers; }
 
  private:
   void load();
 
-  bool ended_ = false;
+  // TickSink
+  void tick(Ticker ticker) override;
+  bool stopped() const override { return ended(); }
 };
 
 }  // namespace gulpo

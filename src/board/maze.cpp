@@ -45,7 +45,7 @@ MazeTiles buildTiles() {
   int portals = 0;
   for (int row = 0; row < kRows; ++row) {
     for (int col = 0; col < kColumns; ++col) {
-      const Cell cell{col * 300, row * 300};
+      const Cell cell{col * kTile, row * kTile};
       switch (kMazeMap[row][col]) {
         case '#': tiles.solid.at(solid++) = cell; break;
         case 'o': tiles.dots.at(dots++) = cell; break;

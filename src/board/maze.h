@@ -15,6 +15,13 @@ struct Cell {
 inline constexpr int kColumns = 19;
 inline constexpr int kRows = 23;
 
+// Every tile is a square this many twips wide and stands on a multiple of it
+// on both axes; it is also the distance at which two actors touch.
+inline constexpr int32_t kTile = 300;
+// The last tile position on each axis: the board's right and bottom rows.
+inline constexpr int32_t kLastLeft = (kColumns - 1) * kTile;  // 5400
+inline constexpr int32_t kLastTop = (kRows - 1) * kTile;      // 6600
+
 // One string per row: '#' solid wall, 'w' decorative wall, 'T' tunnel portal,
 // 'o' dot, '.' no tile. Mirror-symmetric about column 9.
 extern const std::array<std::string_view, kRows> kMazeMap;

@@ -6,8 +6,7 @@ namespace gulpo {
 
 namespace {
 
-// Every tile stands on a multiple of the cell size on both axes.
-constexpr int64_t kCell = 300;
+constexpr int64_t kCell = kTile;
 
 // The cell numbers, within 0 to count - 1, whose coordinate lies within span.
 // Clamped to the board first, so that the divisions work on small unsigned values.

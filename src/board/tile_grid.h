@@ -1,36 +1,30 @@
-// The fixed tiles by cell, so that a handler asks "is there a solid wall
-// tile here?" or "which dot is here?" in a few steps instead of scanning every
-// tile. The tiles never move, so the grid is built once and gives exactly the
-// answers of a scan over the tile arrays, for any position, on the board or off it.
+// The fixed tiles by cell, so that the tile questions are answered in a few
+// steps instead of a scan over every tile. The tiles never move, so the grid
+// is built once and gives exactly the answers of a scan over the tile arrays,
+// for any position, on the board or off it.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "board/maze.h"
+#include "board/tile_questions.h"
 
 namespace gulpo {
 
-// Twips from low to high, both ends included; empty when low > high.
-struct Span {
-  int64_t low;
-  int64_t high;
-};
-
-// One coordinate, as a span.
-constexpr Span exactly(int64_t at) { return {at, at}; }
-// Everything within `distance` of `centre`, both ends included.
-constexpr Span around(int64_t centre, int64_t distance) { return {centre - distance, centre + distance}; }
-
-class TileGrid {
+class TileGrid final : public TileQuestions {
  public:
   explicit TileGrid(const MazeTiles& tiles);
 
-  // Whether a solid wall tile (imgWall(0) to imgWall(228)) has its Left within
-  // lefts and its Top within tops.
-  bool anySolidWall(Span lefts, Span tops) const;
-  // The index of the dot tile whose Left and Top are exactly these, or -1.
-  int dotAt(int64_t left, int64_t top) const;
+  bool anySolidWall(Span lefts, Span tops) const override;
+  int dotAt(int64_t left, int64_t top) const override;
+
+  // Whether a solid wall tile stands on this cell of the board; false for a
+  // cell off the board.
+  bool solidAt(int64_t column, int64_t row) const {
+    return column >= 0 && column < kColumns && row >= 0 && row < kRows &&
+           solid_[static_cast<size_t>(row)][static_cast<size_t>(column)];
+  }
 
  private:
   std::array<std::array<bool, kColumns>, kRows> solid_{};

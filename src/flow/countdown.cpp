@@ -2,21 +2,19 @@
 
 #include <string>
 
-#include "app/frm_gulpo.h"
+#include "flow/game_over.h"
+#include "flow/play.h"
+#include "game/window_record.h"
 
 namespace gulpo {
 
 namespace {
 
-constexpr int kSetAt = 20;  // ticks of 50 ms: "Set..." 1 s after "Ready?"
-constexpr int kGoAt = 40;   // "GO!" another second later
-constexpr int kHideAt = 60; // "GO!" stays up for the first second of play
-
-void showSet(FrmGulpo& w) {
+void showSet(WindowRecord& w) {
   GameState& s = w.state;
   w.ui.lblTimer.visible = false;
   w.ui.lblStart.caption = "Set...";
-  if (s.TimeLeft == 0 || s.Score == kWinningScore || s.Lives == 0) {
+  if (gameOver(s)) {
     s.TimeLeft = kClockUnits;
     s.Score = 0;
     s.Lives = kLivesPerGame;
@@ -33,22 +31,14 @@ void showSet(FrmGulpo& w) {
   w.ui.lblTimer.color = kGreen;
 }
 
-void showGo(FrmGulpo& w) {
+void showGo(WindowRecord& w) {
   w.ui.lblStart.caption = "GO!";
-  w.ui.pctBox.enabled = true;
-  w.enable(Ticker::tmr1);
-  w.enable(Ticker::tmr2);
-  w.enable(Ticker::tmr3);
-  w.enable(Ticker::tmr4);
-  w.enable(Ticker::tmrBouche);
-  w.enable(Ticker::tmrLeftRight);
-  w.state.Direction = kRight;  // the player sets off to the right by itself
-  w.enable(Ticker::tmrTime);
+  setPlayGoing(w);
 }
 
 }  // namespace
 
-void tmrStartTick(FrmGulpo& w) {
+void tmrStartTick(WindowRecord& w) {
   w.state.CatchArmed = 1;
   w.state.StartCount += 1;
   switch (w.state.StartCount) {

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "app/frm_gulpo.h"
+#include "flow/end_sequence.h"
+#include "game/window_record.h"
 
 namespace gulpo {
 
@@ -11,14 +12,13 @@ constexpr int kOrangeAt = 500;  // half the clock gone
 constexpr int kRedAt = 100;     // the last 20 seconds
 }  // namespace
 
-void tmrTimeTick(FrmGulpo& w) {
+void tmrTimeTick(WindowRecord& w) {
   GameState& s = w.state;
   s.TimeLeft -= 1;
   w.ui.lblTime.caption = std::to_string(s.TimeLeft);
   if (s.TimeLeft == 0) {
-    w.enable(Ticker::tmrEnd);
-    s.EndCount = 0;
-    w.ui.lblTime.color = kGreen;
+    startEndSequence(w);
+    w.ui.lblTime.color = kGreen;  // the colour the readout had when the window opened
   }
   // The colour is set on the one tick that reaches the mark and never reset
   // by a new game, so a game can start in the colour the last one ended in.

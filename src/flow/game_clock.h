@@ -3,9 +3,9 @@
 
 namespace gulpo {
 
-class FrmGulpo;
+class WindowRecord;
 
 // The tick handler of tmrTime (every 200 ms).
-void tmrTimeTick(FrmGulpo& w);
+void tmrTimeTick(WindowRecord& w);
 
 }  // namespace gulpo

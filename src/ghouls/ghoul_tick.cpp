@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "app/frm_gulpo.h"
-#include "board/tile_grid.h"
 #include "flow/end_sequence.h"
+#include "board/maze.h"
+#include "game/window_record.h"
 #include "ghouls/random_range.h"
 
 namespace gulpo {
@@ -21,17 +21,19 @@ struct GhoulConstants {
   Cell secondExit;
 };
 
+// The maze's middle column, which runs up through the house's door.
+constexpr int32_t kMiddleColumn = kColumns / 2 * kTile;
+
 constexpr std::array<GhoulConstants, 4> kGhouls{{
-    {&GameState::GhoulDir1, {2400, 3000}, kGhoulRight, {2700, 3000}},
-    {&GameState::GhoulDir2, {3000, 3000}, kGhoulLeft, {2700, 3000}},
-    {&GameState::GhoulDir3, {2400, 3300}, kGhoulRight, {2700, 3300}},
-    {&GameState::GhoulDir4, {3000, 3300}, kGhoulLeft, {2700, 3300}},
+    {&GameState::GhoulDir1, kGhoulStart[0], kGhoulRight, {kMiddleColumn, kGhoulStart[0].top}},
+    {&GameState::GhoulDir2, kGhoulStart[1], kGhoulLeft, {kMiddleColumn, kGhoulStart[1].top}},
+    {&GameState::GhoulDir3, kGhoulStart[2], kGhoulRight, {kMiddleColumn, kGhoulStart[2].top}},
+    {&GameState::GhoulDir4, kGhoulStart[3], kGhoulLeft, {kMiddleColumn, kGhoulStart[3].top}},
 }};
 
 // Only a solid wall tile directly ahead blocks: touching the ghoul's leading
 // edge and within reach across the motion.
-bool blockedAhead(const Image& g, int32_t heading) {
-  const TileGrid& walls = tileGrid();
+bool blockedAhead(const TileQuestions& walls, const Image& g, int32_t heading) {
   switch (heading) {
     case kGhoulUp: return walls.anySolidWall(around(g.left, kReach), exactly(g.top - kTile));
     case kGhoulLeft: return walls.anySolidWall(exactly(g.left - kTile), around(g.top, kReach));
@@ -53,7 +55,7 @@ void step(Image& g, int32_t heading) {
 
 }  // namespace
 
-void ghoulTick(FrmGulpo& w, int ghoul) {
+void ghoulTick(WindowRecord& w, int ghoul) {
   const GhoulConstants& k = kGhouls[ghoul - 1];
   Image& g = w.ui.ghoul(ghoul);
   int32_t& heading = w.state.*k.heading;
@@ -64,7 +66,7 @@ void ghoulTick(FrmGulpo& w, int ghoul) {
   // cleared by the scan below and drawn again next tick.
   if (heading == kGhoulNone) heading = RandomRange(w.random, 1, 4);
 
-  if (blockedAhead(g, heading)) heading = kGhoulNone;
+  if (blockedAhead(w.tiles, g, heading)) heading = kGhoulNone;
 
   step(g, heading);
 

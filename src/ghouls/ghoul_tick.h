@@ -6,7 +6,7 @@
 
 namespace gulpo {
 
-class FrmGulpo;
+class WindowRecord;
 
 // Ghoul heading codes (GhoulDir1 to GhoulDir4); not the player's codes.
 inline constexpr int32_t kGhoulNone = 0;
@@ -16,6 +16,6 @@ inline constexpr int32_t kGhoulDown = 3;
 inline constexpr int32_t kGhoulRight = 4;
 
 // The tick handler of tmr1 to tmr4 (every 10 ms), for ghoul 1 to 4.
-void ghoulTick(FrmGulpo& w, int ghoul);
+void ghoulTick(WindowRecord& w, int ghoul);
 
 }  // namespace gulpo

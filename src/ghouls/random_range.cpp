@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/random_source.h"
+#include "game/random_source.h"
 
 namespace gulpo {
 

@@ -1,6 +1,6 @@
 #include "player/mouth.h"
 
-#include "app/frm_gulpo.h"
+#include "game/window_record.h"
 #include "player/pictures.h"
 
 namespace gulpo {
@@ -10,7 +10,7 @@ constexpr int32_t kOpenAt = 20;   // the count wraps to -20 as the mouth opens
 constexpr int32_t kCloseAt = 0;
 }  // namespace
 
-void tmrBoucheTick(FrmGulpo& w) {
+void tmrBoucheTick(WindowRecord& w) {
   GameState& s = w.state;
   s.MouthCount += 1;
   // The picture is that of the heading current now, whatever it was at the last change.

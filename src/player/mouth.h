@@ -3,9 +3,9 @@
 
 namespace gulpo {
 
-class FrmGulpo;
+class WindowRecord;
 
 // The tick handler of tmrBouche (every 10 ms).
-void tmrBoucheTick(FrmGulpo& w);
+void tmrBoucheTick(WindowRecord& w);
 
 }  // namespace gulpo

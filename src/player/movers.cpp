@@ -2,8 +2,10 @@
 
 #include <string>
 
-#include "app/frm_gulpo.h"
-#include "board/tile_grid.h"
+#include "board/maze.h"
+#include "flow/end_sequence.h"
+#include "flow/game_over.h"
+#include "game/window_record.h"
 
 namespace gulpo {
 
@@ -20,14 +22,13 @@ struct Axis {
   int32_t maxAlong;        // the last tile position of the board on this axis
 };
 
-constexpr Axis kHorizontal{Ticker::tmrLeftRight, &Image::left, &Image::top, kLeft, kRight, 5400};
-constexpr Axis kVertical{Ticker::tmrUpDown, &Image::top, &Image::left, kUp, kDown, 6600};
+constexpr Axis kHorizontal{Ticker::tmrLeftRight, &Image::left, &Image::top, kLeft, kRight, kLastLeft};
+constexpr Axis kVertical{Ticker::tmrUpDown, &Image::top, &Image::left, kUp, kDown, kLastTop};
 
 // Whether a solid wall tile lies within `along` on the axis of motion and
 // within `across` on the other axis.
-bool solidWallWithin(const Axis& axis, Span along, Span across) {
-  return axis.self == Ticker::tmrLeftRight ? tileGrid().anySolidWall(along, across)
-                                           : tileGrid().anySolidWall(across, along);
+bool solidWallWithin(const WindowRecord& w, const Axis& axis, Span along, Span across) {
+  return axis.self == Ticker::tmrLeftRight ? w.tiles.anySolidWall(along, across) : w.tiles.anySolidWall(across, along);
 }
 
 // A solid wall this far ahead would overlap the player after the step...
@@ -36,7 +37,7 @@ constexpr int32_t kFarthestAhead = kTile;
 // ...and it blocks when it covers at least half of the player's side.
 constexpr int32_t kHalfTile = kTile / 2;
 
-void carryThroughTunnel(FrmGulpo& w) {
+void carryThroughTunnel(WindowRecord& w) {
   Image& p = w.ui.imgGulpo;
   const Image& left = w.ui.imgWall(kLeftPortal);
   const Image& right = w.ui.imgWall(kRightPortal);
@@ -51,9 +52,9 @@ void carryThroughTunnel(FrmGulpo& w) {
 
 // The visible dot that sits exactly on the player is eaten. No two dots share
 // a position, so looking up the one at the player's position finds every hit.
-void eatDots(FrmGulpo& w) {
+void eatDots(WindowRecord& w) {
   const Image& p = w.ui.imgGulpo;
-  const int index = tileGrid().dotAt(p.left, p.top);
+  const int index = w.tiles.dotAt(p.left, p.top);
   if (index < 0) return;
   Image& dot = w.ui.imgDot(index);
   if (dot.visible) {
@@ -63,24 +64,24 @@ void eatDots(FrmGulpo& w) {
   }
 }
 
-void stop(FrmGulpo& w, const Axis& axis) {
+void stop(WindowRecord& w, const Axis& axis) {
   w.disable(axis.self);
   w.disable(Ticker::tmrBouche);
 }
 
 // A step is refused when it would push the player into a solid wall ahead
 // or off the board: the player never stands inside a wall or outside the maze.
-bool stepRefused(const FrmGulpo& w, const Axis& axis, int32_t delta) {
+bool stepRefused(const WindowRecord& w, const Axis& axis, int32_t delta) {
   const Image& p = w.ui.imgGulpo;
   const int32_t along = p.*axis.along;
   const int32_t target = along + delta;
   if (target < 0 || target > axis.maxAlong) return true;
   const Span ahead = delta > 0 ? Span{along + kNearestAhead, along + kFarthestAhead}
                                : Span{along - kFarthestAhead, along - kNearestAhead};
-  return solidWallWithin(axis, ahead, around(p.*axis.across, kHalfTile));
+  return solidWallWithin(w, axis, ahead, around(p.*axis.across, kHalfTile));
 }
 
-void step(FrmGulpo& w, const Axis& axis) {
+void step(WindowRecord& w, const Axis& axis) {
   const int32_t heading = w.state.Direction;
   const int32_t delta = heading == axis.backHeading ? -kStep : heading == axis.forthHeading ? kStep : 0;
   if (delta == 0) return;  // a heading on the other axis: no step
@@ -93,26 +94,23 @@ void step(FrmGulpo& w, const Axis& axis) {
 
 // A wall touching either side along the motion, within reach across it, stops
 // the player flush against it. The step is not undone.
-void scanWalls(FrmGulpo& w, const Axis& axis) {
+void scanWalls(WindowRecord& w, const Axis& axis) {
   const Image& p = w.ui.imgGulpo;
   const Span reach = around(p.*axis.across, kReach);
-  const bool behind = solidWallWithin(axis, exactly(p.*axis.along - kTile), reach);
-  const bool ahead = solidWallWithin(axis, exactly(p.*axis.along + kTile), reach);
+  const bool behind = solidWallWithin(w, axis, exactly(p.*axis.along - kTile), reach);
+  const bool ahead = solidWallWithin(w, axis, exactly(p.*axis.along + kTile), reach);
   if (behind || ahead) stop(w, axis);
 }
 
 // Repeated at every mover tick while the score stands at 1840; the end
 // sequence ticks one period after the first of these.
-void testWin(FrmGulpo& w) {
-  if (w.state.Score == kWinningScore) {
-    w.enable(Ticker::tmrEnd);
-    w.state.EndCount = 0;
-  }
+void testWin(WindowRecord& w) {
+  if (gameWon(w.state)) startEndSequence(w);
 }
 
 // The dot test comes before the step: a dot is eaten on the tick that begins
 // with the player on it.
-void moverTick(FrmGulpo& w, const Axis& axis) {
+void moverTick(WindowRecord& w, const Axis& axis) {
   w.enable(Ticker::tmrBouche);
   if (axis.self == Ticker::tmrLeftRight) carryThroughTunnel(w);
   eatDots(w);
@@ -123,7 +121,7 @@ void moverTick(FrmGulpo& w, const Axis& axis) {
 
 }  // namespace
 
-void tmrLeftRightTick(FrmGulpo& w) { moverTick(w, kHorizontal); }
-void tmrUpDownTick(FrmGulpo& w) { moverTick(w, kVertical); }
+void tmrLeftRightTick(WindowRecord& w) { moverTick(w, kHorizontal); }
+void tmrUpDownTick(WindowRecord& w) { moverTick(w, kVertical); }
 
 }  // namespace gulpo

@@ -4,11 +4,11 @@
 
 namespace gulpo {
 
-class FrmGulpo;
+class WindowRecord;
 
 // The tick handler of tmrLeftRight (every 10 ms).
-void tmrLeftRightTick(FrmGulpo& w);
+void tmrLeftRightTick(WindowRecord& w);
 // The tick handler of tmrUpDown (every 10 ms).
-void tmrUpDownTick(FrmGulpo& w);
+void tmrUpDownTick(WindowRecord& w);
 
 }  // namespace gulpo

@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "app/frm_gulpo.h"
+#include "game/virtual_keys.h"
+#include "game/window_record.h"
 #include "player/pictures.h"
 
 namespace gulpo {
@@ -25,7 +26,7 @@ constexpr std::array<ArrowKey, 4> kArrows{{
 
 // Turns the sprite at once where the mouth phase allows it. Exactly 10, or
 // above 10 with the mouth still, leaves the picture for the mouth ticker.
-void turnSprite(FrmGulpo& w, int32_t heading) {
+void turnSprite(WindowRecord& w, int32_t heading) {
   const int32_t count = w.state.MouthCount;
   if (w.enabled(Ticker::tmrBouche) && count > 10) {
     copyPicture(w.ui.imgGulpo, *playerHolder(w.ui, heading, true));
@@ -36,7 +37,7 @@ void turnSprite(FrmGulpo& w, int32_t heading) {
 
 }  // namespace
 
-void pctBoxKeyDown(FrmGulpo& w, uint16_t keyCode, bool /*shift*/, bool /*ctrl*/, bool /*alt*/) {
+void pctBoxKeyDown(WindowRecord& w, uint16_t keyCode, bool /*shift*/, bool /*ctrl*/, bool /*alt*/) {
   for (const ArrowKey& key : kArrows) {
     if (keyCode != key.code) continue;
     w.state.Direction = key.heading;

@@ -6,9 +6,9 @@
 
 namespace gulpo {
 
-class FrmGulpo;
+class WindowRecord;
 
 // The key-down handler of pctBox. Shift, Ctrl and Alt are ignored.
-void pctBoxKeyDown(FrmGulpo& w, uint16_t keyCode, bool shift, bool ctrl, bool alt);
+void pctBoxKeyDown(WindowRecord& w, uint16_t keyCode, bool shift, bool ctrl, bool alt);
 
 }  // namespace gulpo

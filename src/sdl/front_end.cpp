@@ -7,7 +7,7 @@
 #include "sdl/game_window.h"
 #include "sdl/painter.h"
 #include "sdl/real_time_loop.h"
-#include "sdl/scene.h"
+#include "scene/scene.h"
 #include "sdl/sdl_session.h"
 #include "ui/layout.h"
 
@@ -17,13 +17,13 @@ int runGame(uint64_t clockSeed, const FrontEndOptions& options) {
   try {
     SdlSession session;
     // The load handler runs before the window is first shown.
-    FrmGulpo model(clockSeed);
+    FrmGulpo game(clockSeed);
     const int scale = options.scale == kScaleFromDesktop
                           ? desktopScale(toPixels(kClientWidth, 1), toPixels(kClientHeight, 1))
                           : options.scale;
     GameWindow window(scale);
     Painter painter(window.renderer());
-    RealTimeLoop loop(model, painter, scale);
+    RealTimeLoop loop(game, painter, scale);
     loop.run();
     return 0;
   } catch (const SdlError& error) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "art/pictures.h"
-#include "sdl/scene.h"
+#include "scene/scene.h"
 #include "sdl/wm_hints.h"
 #include "ui/layout.h"
 

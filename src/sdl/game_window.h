@@ -13,7 +13,6 @@ class GameWindow {
   // before that would be a dead one. Throws SdlError on failure.
   explicit GameWindow(int scale);
 
-  SDL_Window* window() const { return window_.get(); }
   SDL_Renderer* renderer() const { return renderer_.get(); }
 
  private:

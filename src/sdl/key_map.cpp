@@ -1,38 +1,68 @@
 #include "sdl/key_map.h"
 
+#include <array>
+
+#include "game/virtual_keys.h"
+
 namespace gulpo::sdl {
 
+namespace {
+
+struct KeyPair {
+  SDL_Keycode sdl;
+  uint16_t virtualKey;
+};
+
+// Every key but the letters, digits and function keys, which run in order.
+constexpr std::array<KeyPair, 23> kKeys{{
+    {SDLK_ESCAPE, kVkEscape},     {SDLK_LEFT, kVkLeft},     {SDLK_UP, kVkUp},
+    {SDLK_RIGHT, kVkRight},       {SDLK_DOWN, kVkDown},     {SDLK_BACKSPACE, kVkBackspace},
+    {SDLK_TAB, kVkTab},           {SDLK_RETURN, kVkReturn}, {SDLK_KP_ENTER, kVkReturn},
+    {SDLK_LSHIFT, kVkShift},      {SDLK_RSHIFT, kVkShift},  {SDLK_LCTRL, kVkControl},
+    {SDLK_RCTRL, kVkControl},     {SDLK_LALT, kVkAlt},      {SDLK_RALT, kVkAlt},
+    {SDLK_PAUSE, kVkPause},       {SDLK_SPACE, kVkSpace},   {SDLK_PAGEUP, kVkPageUp},
+    {SDLK_PAGEDOWN, kVkPageDown}, {SDLK_END, kVkEnd},       {SDLK_HOME, kVkHome},
+    {SDLK_INSERT, kVkInsert},     {SDLK_DELETE, kVkDelete},
+}};
+
+// A run of keys whose codes both count up from the first.
+struct KeyRun {
+  SDL_Keycode firstSdl;
+  int count;
+  uint16_t firstVirtualKey;
+};
+
+// Letters and digits: the virtual-key code is the upper-case character.
+constexpr std::array<KeyRun, 3> kRuns{{
+    {SDLK_a, 26, 'A'},
+    {SDLK_0, 10, '0'},
+    {SDLK_F1, 12, kVkF1},
+}};
+
+}  // namespace
+
 uint16_t virtualKeyCode(SDL_Keycode key) {
-  // Letters and digits: the virtual-key code is the upper-case character.
-  if (key >= SDLK_a && key <= SDLK_z) return static_cast<uint16_t>('A' + (key - SDLK_a));
-  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<uint16_t>('0' + (key - SDLK_0));
-  if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<uint16_t>(112 + (key - SDLK_F1));
-  switch (key) {
-    case SDLK_ESCAPE: return 27;
-    case SDLK_LEFT: return 37;
-    case SDLK_UP: return 38;
-    case SDLK_RIGHT: return 39;
-    case SDLK_DOWN: return 40;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return 13;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return 16;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL: return 17;
-    case SDLK_LALT:
-    case SDLK_RALT: return 18;
-    case SDLK_PAUSE: return 19;
-    case SDLK_SPACE: return 32;
-    case SDLK_PAGEUP: return 33;
-    case SDLK_PAGEDOWN: return 34;
-    case SDLK_END: return 35;
-    case SDLK_HOME: return 36;
-    case SDLK_INSERT: return 45;
-    case SDLK_DELETE: return 46;
-    default: return 0;
+  for (const KeyRun& run : kRuns) {
+    if (key >= run.firstSdl && key < run.firstSdl + run.count) {
+      return static_cast<uint16_t>(run.firstVirtualKey + (key - run.firstSdl));
+    }
   }
+  for (const KeyPair& pair : kKeys) {
+    if (pair.sdl == key) return pair.virtualKey;
+  }
+  return 0;
+}
+
+SDL_Keycode sdlKeyCode(uint16_t virtualKey) {
+  for (const KeyRun& run : kRuns) {
+    if (virtualKey >= run.firstVirtualKey && virtualKey < run.firstVirtualKey + run.count) {
+      return run.firstSdl + (virtualKey - run.firstVirtualKey);
+    }
+  }
+  for (const KeyPair& pair : kKeys) {
+    if (pair.virtualKey == virtualKey) return pair.sdl;
+  }
+  return SDLK_UNKNOWN;
 }
 
 }  // namespace gulpo::sdl

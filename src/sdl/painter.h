@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "sdl/font_set.h"
-#include "sdl/scene.h"
+#include "scene/scene.h"
 #include "sdl/sdl_handles.h"
 
 namespace gulpo::sdl {

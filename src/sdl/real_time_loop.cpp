@@ -14,16 +14,16 @@ constexpr int64_t kNanosPerMs = 1'000'000;
 void RealTimeLoop::run() {
   start_ = monotonicNanoseconds();
   paintIfChanged();
-  while (!model_.ended()) {
+  while (!game_.ended()) {
     const int64_t wake = nextWake();
     SDL_Event event;
     const bool gotEvent = waitForEvent(event, wake < 0 ? -1 : start_ + wake * kNanosPerMs);
     catchUp();
     if (gotEvent) {
       handle(event);
-      while (!model_.ended() && SDL_PollEvent(&event) == 1) handle(event);
+      while (!game_.ended() && SDL_PollEvent(&event) == 1) handle(event);
     }
-    if (model_.ended()) return;
+    if (game_.ended()) return;
     repaintDue_ = true;
     paintIfChanged();
   }
@@ -52,7 +52,7 @@ bool RealTimeLoop::waitForEvent(SDL_Event& event, int64_t deadline) const {
 void RealTimeLoop::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      model_.close();
+      game_.close();
       break;
     case SDL_KEYDOWN: {
       // Held keys repeat, and every repeat is a key-down of its own.
@@ -60,7 +60,7 @@ void RealTimeLoop::handle(const SDL_Event& event) {
       if (code == 0) break;
       const Uint16 mod = event.key.keysym.mod;
       catchUp();  // the key lands at its own time, after the ticks before it
-      model_.keyDown(code, (mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0);
+      game_.key({code, (mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0});
       break;
     }
     case SDL_WINDOWEVENT:
@@ -72,7 +72,7 @@ void RealTimeLoop::handle(const SDL_Event& event) {
 }
 
 int64_t RealTimeLoop::nextWake() const {
-  const int64_t tick = model_.tickers.nextBaseTick();
+  const int64_t tick = game_.nextDue();
   if (!repaintDue_) return tick;
   // A frame held back because one was drawn in this base tick is due at the next.
   const int64_t nextBase = (paintedBase_ + 1) * TickerFacility::kBaseTick;
@@ -83,7 +83,7 @@ void RealTimeLoop::paintIfChanged() {
   const int64_t base = elapsedMs() / TickerFacility::kBaseTick;
   if (base == paintedBase_) return;  // at most one frame per base tick
   repaintDue_ = false;
-  composeScene(model_.ui, scale_, next_);
+  composeScene(game_.controls(), scale_, next_);
   if (exposed_) {
     painter_.paint(next_);
   } else {

@@ -1,6 +1,6 @@
 #include "ui/layout.h"
 
-#include "game/game_state.h"
+#include "board/maze.h"
 
 namespace gulpo {
 
@@ -15,10 +15,13 @@ Image tile(Cell cell) {
   return image;
 }
 
+// A sprite holder is never drawn: it only holds a picture to copy. It keeps
+// the place the window's layout gives it, below the client area, so that the
+// control model stays the layout as designed.
 Image holder(int32_t left, Picture picture) {
   Image image;
   image.left = left;
-  image.top = 8565;  // below the client area
+  image.top = 8565;
   image.width = 330;
   image.height = 330;
   image.picture = picture;

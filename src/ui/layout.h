@@ -1,4 +1,7 @@
 // Every control of the window frmGulpo, as laid out when the window opens.
+// The names are the window's own: a type prefix (pct board, img image,
+// lbl label) and, for a few, a name that says nothing of the role, so each
+// carries its role here.
 #pragma once
 
 #include <array>
@@ -16,7 +19,7 @@ inline constexpr int32_t kClientHeight = 7875; // 525 pixels
 inline constexpr Rgb kWindowBackground = kBlack;
 
 struct Controls {
-  Board pctBox;
+  Board pctBox;  // the board: holds the maze, the actors and two labels; enabled = keyboard on
 
   // Tiles, on the board. imgWall holds 0..236 and the portals 500 and 501.
   std::array<Image, kLastDecorative + 1 + 2> walls;
@@ -27,18 +30,24 @@ struct Controls {
   const Image& imgDot(int index) const { return dots[index]; }
 
   // Actors, on the board.
-  Image imgGulpo;
+  Image imgGulpo;  // the player
   Image imgGhoul1, imgGhoul2, imgGhoul3, imgGhoul4;
   Image& ghoul(int number);  // 1..4
   const Image& ghoul(int number) const;
 
   // Labels: lblStart and lblTimer on the board, the others on the window.
-  Label lblStart, lblTimer, Label2, lblScore, Label3, lblTime;
+  Label lblStart;  // every banner: "Ready?", "Set...", "GO!", "OUCH!", "WON!", "LOST!"
+  Label lblTimer;  // "Time Elapsed", shown only after the clock ran out
+  Label Label2;    // the caption "Score" over lblScore
+  Label lblScore;  // the score readout
+  Label Label3;    // the caption "Time" over lblTime
+  Label lblTime;   // the clock readout: clock units left, not time elapsed
 
-  // Life icons, on the window.
+  // Life icons, on the window ("vie": life), hidden from imgVie3 leftward.
   Image imgVie1, imgVie2, imgVie3;
 
-  // Sprite holders: never shown; each holds one picture of the player.
+  // Sprite holders: never shown; each holds one picture of the player, facing
+  // up, down, left or right with the mouth open (On) or closed (Off).
   Image imgUpOn, imgUpOff, imgDownOn, imgDownOff, imgLeftOn, imgLeftOff, imgRightOn, imgRightOff;
 
  private:

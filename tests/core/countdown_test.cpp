@@ -53,7 +53,7 @@ TEST(Countdown, FromWindowOpenToPlay) {
 
   tl.runTo(1990);
   EXPECT_FALSE(tl.on(Ticker::tmr1));
-  tl.runTo(kGoAt);
+  tl.runTo(kGoTime);
   EXPECT_EQ(ui.lblStart.caption, "GO!");
   EXPECT_TRUE(ui.pctBox.enabled);
   for (Ticker t : {Ticker::tmr1, Ticker::tmr2, Ticker::tmr3, Ticker::tmr4, Ticker::tmrBouche, Ticker::tmrLeftRight,

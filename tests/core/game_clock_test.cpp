@@ -9,30 +9,30 @@ namespace {
 struct ClockTest : ::testing::Test {
   Timeline tl;
   void SetUp() override {
-    tl.runTo(kGoAt);
+    tl.runTo(kGoTime);
     for (Ticker t : {Ticker::tmr1, Ticker::tmr2, Ticker::tmr3, Ticker::tmr4}) tl.w.disable(t);
   }
 };
 
 TEST_F(ClockTest, AFullGameRunsTwoHundredSecondsWithTheColoursOnTheirMarks) {
   const Label& readout = tl.w.ui.lblTime;
-  tl.runTo(kGoAt + 200);
+  tl.runTo(kGoTime + 200);
   EXPECT_EQ(readout.caption, "999");
-  tl.runTo(kGoAt + 100'000 - 1);
+  tl.runTo(kGoTime + 100'000 - 1);
   EXPECT_EQ(readout.caption, "501");
   EXPECT_EQ(readout.color, kGreen);
-  tl.runTo(kGoAt + 100'000);
+  tl.runTo(kGoTime + 100'000);
   EXPECT_EQ(readout.caption, "500");
   EXPECT_EQ(readout.color, kOrange);
-  tl.runTo(kGoAt + 180'000);
+  tl.runTo(kGoTime + 180'000);
   EXPECT_EQ(readout.caption, "100");
   EXPECT_EQ(readout.color, kRed);
-  tl.runTo(kGoAt + 200'000);
+  tl.runTo(kGoTime + 200'000);
   EXPECT_EQ(readout.caption, "0");
   EXPECT_EQ(readout.color, kGreen);
   EXPECT_TRUE(tl.on(Ticker::tmrEnd));
   EXPECT_EQ(tl.s().EndCount, 0);
-  tl.runTo(kGoAt + 200'050);
+  tl.runTo(kGoTime + 200'050);
   EXPECT_EQ(tl.w.ui.lblStart.caption, "LOST!");
   EXPECT_TRUE(tl.w.ui.lblTimer.visible);
   EXPECT_FALSE(tl.on(Ticker::tmrTime));

@@ -10,7 +10,7 @@ std::pair<int32_t, int32_t> at(const Image& sprite) { return {sprite.left, sprit
 
 TEST(Ghouls, LeaveTheHouseThroughTheDoorAndRestAboveIt) {
   Timeline tl;
-  tl.runTo(kGoAt);
+  tl.runTo(kGoTime);
   tl.w.disable(Ticker::tmrLeftRight);  // keep the player out of the way
   tl.ticks(30);
   EXPECT_EQ(at(tl.w.ui.imgGhoul1), std::make_pair(2700, 3000));
@@ -92,7 +92,7 @@ TEST(Ghouls, CatchNeedsExactCoincidenceAfterTheGhoulsStep) {
   const Case cases[] = {{10, 0, true}, {30, 0, true}, {20, 0, false}, {40, 0, false}, {10, 10, false}};
   for (const Case& c : cases) {
     Timeline tl;
-    tl.runTo(kGoAt);
+    tl.runTo(kGoTime);
     for (Ticker t : {Ticker::tmr2, Ticker::tmr3, Ticker::tmr4}) tl.w.disable(t);
     tl.w.ui.imgGhoul1.left = 3000;
     tl.w.ui.imgGhoul1.top = 6300;
@@ -106,7 +106,7 @@ TEST(Ghouls, CatchNeedsExactCoincidenceAfterTheGhoulsStep) {
 
 TEST(Ghouls, RestingGhoulCatchesAPlayerOnItOnlyOnATickWithNoStep) {
   Timeline tl;
-  tl.runTo(kGoAt);
+  tl.runTo(kGoTime);
   tl.w.disable(Ticker::tmrLeftRight);
   tl.ticks(90);  // ghouls 1 and 2 reach Left 2700, Top 2400 on tick 90
   tl.player().left = 2700;

@@ -9,7 +9,7 @@ namespace {
 struct MouthTest : ::testing::Test {
   Timeline tl;
   void SetUp() override {
-    tl.runTo(kGoAt);
+    tl.runTo(kGoTime);
     for (Ticker t : {Ticker::tmr1, Ticker::tmr2, Ticker::tmr3, Ticker::tmr4, Ticker::tmrLeftRight, Ticker::tmrTime}) {
       tl.w.disable(t);
     }

@@ -19,7 +19,7 @@ bool dotVisibleAt(const FrmGulpo& w, int32_t left, int32_t top) {
 // Puts the player somewhere with a heading and its mover running, in play.
 struct MoverTest : ::testing::Test {
   Timeline tl;
-  void SetUp() override { tl.runTo(kGoAt); }
+  void SetUp() override { tl.runTo(kGoTime); }
   void place(int32_t left, int32_t top, int32_t direction) {
     tl.player().left = left;
     tl.player().top = top;

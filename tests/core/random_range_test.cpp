@@ -5,7 +5,7 @@
 #include <climits>
 #include <stdexcept>
 
-#include "app/random_source.h"
+#include "game/random_source.h"
 
 namespace gulpo {
 namespace {

@@ -17,7 +17,7 @@ TEST(Steering, ArrowKeysSetTheHeadingAndHandOverToTheMoverOfItsAxis) {
                         {kVkRight, kRight, Ticker::tmrLeftRight, Ticker::tmrUpDown}};
   for (const Case& c : cases) {
     Timeline tl;
-    tl.runTo(kGoAt);
+    tl.runTo(kGoTime);
     tl.w.enable(c.off);
     tl.press(c.code);
     EXPECT_EQ(tl.s().Direction, c.direction);
@@ -28,21 +28,21 @@ TEST(Steering, ArrowKeysSetTheHeadingAndHandOverToTheMoverOfItsAxis) {
 
 TEST(Steering, ModifiersChangeNothingAndOtherKeysDoNothing) {
   Timeline tl;
-  tl.runTo(kGoAt);
-  tl.w.keyDown(kVkUp, true, true, true);
+  tl.runTo(kGoTime);
+  tl.w.key({kVkUp, true, true, true});
   EXPECT_EQ(tl.s().Direction, kUp);
   const GameState before = tl.s();
   for (uint16_t code : {0, 16, 17, 18, 32, 65, 36, 41, 65535}) tl.press(code);
   EXPECT_EQ(tl.s().Direction, before.Direction);
   EXPECT_TRUE(tl.on(Ticker::tmrUpDown));
   EXPECT_FALSE(tl.w.ended());
-  tl.w.keyDown(kVkEscape, false, true, false);
+  tl.w.key({kVkEscape, false, true, false});
   EXPECT_TRUE(tl.w.ended());
 }
 
 TEST(Steering, EscEndsTheProgramAtOnce) {
   Timeline tl;
-  tl.runTo(kGoAt);
+  tl.runTo(kGoTime);
   tl.press(kVkEscape);
   const GameState before = tl.s();
   const Image player = tl.player();
@@ -54,7 +54,7 @@ TEST(Steering, EscEndsTheProgramAtOnce) {
 
 TEST(Steering, KeysDoNothingWhileTheBoardIsDisabled) {
   Timeline tl;
-  tl.runTo(kGoAt);
+  tl.runTo(kGoTime);
   tl.w.ui.pctBox.enabled = false;
   tl.press(kVkEscape);
   tl.press(kVkDown);
@@ -74,7 +74,7 @@ TEST(Steering, PictureFollowsTheMouthPhase) {
   };
   for (const Case& c : cases) {
     Timeline tl;
-    tl.runTo(kGoAt);
+    tl.runTo(kGoTime);
     tl.w.tickers.setEnabled(Ticker::tmrBouche, c.mouthRunning);
     tl.s().MouthCount = c.mouthCount;
     copyPicture(tl.player(), tl.w.ui.imgRightOff);

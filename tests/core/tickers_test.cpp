@@ -1,4 +1,4 @@
-#include "app/tickers.h"
+#include "game/tickers.h"
 
 #include <gtest/gtest.h>
 

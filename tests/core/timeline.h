@@ -8,14 +8,14 @@
 
 namespace gulpo::test {
 
-inline constexpr int64_t kGoAt = 2000;  // "GO!" on the 40th countdown tick
+inline constexpr int64_t kGoTime = 2000;  // "GO!" on the 40th countdown tick
 
 struct Timeline {
   FrmGulpo w{1};
 
   void runTo(int64_t t) { w.advance(t); }
   void run(int64_t ms) { w.advance(w.tickers.now() + ms); }
-  void press(uint16_t code) { w.keyDown(code); }
+  void press(uint16_t code) { w.key({code}); }
   // n ticks of the 10 ms tickers.
   void ticks(int n) { run(10 * static_cast<int64_t>(n)); }
 

@@ -1,7 +1,7 @@
-// The game's ghoul tick and movers answer their wall and dot questions from
-// the tile grid. Random games, with the actors also placed anywhere, on the
-// board or far off it and off the 10-twip grid, must run tick for tick exactly
-// as with the linear scans over every tile.
+// The game's ghoul tick and movers ask their wall and dot questions of the
+// tile grid. Random games, with the actors also placed anywhere, on the board
+// or far off it and off the 10-twip grid, must run tick for tick exactly as
+// the same handlers asking a linear scan over every tile instead.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,39 +10,18 @@
 #include <vector>
 
 #include "app/frm_gulpo.h"
-#include "linear_handlers.h"
+#include "linear_tiles.h"
 
 namespace gulpo::test {
 namespace {
 
-// Sends the ghoul and mover ticks to the linear reference, every other tick to the window.
-class LinearRouting final : public TickSink {
- public:
-  explicit LinearRouting(FrmGulpo& w) : w_(w) {}
-  void tick(Ticker ticker) override {
-    switch (ticker) {
-      case Ticker::tmr1: linearGhoulTick(w_, 1); break;
-      case Ticker::tmr2: linearGhoulTick(w_, 2); break;
-      case Ticker::tmr3: linearGhoulTick(w_, 3); break;
-      case Ticker::tmr4: linearGhoulTick(w_, 4); break;
-      case Ticker::tmrLeftRight: linearLeftRightTick(w_); break;
-      case Ticker::tmrUpDown: linearUpDownTick(w_); break;
-      default: w_.tick(ticker); break;
-    }
-  }
-  bool stopped() const override { return w_.stopped(); }
-
- private:
-  FrmGulpo& w_;
-};
-
 // Everything the movers and ghouls can change, and what follows from it, as
 // numbers, into storage reused from tick to tick.
 void observe(const FrmGulpo& w, std::vector<int64_t>& v) {
-  const GameState& s = w.state;
-  v.assign({s.Direction, s.MouthCount, s.StartCount, s.Score, s.TimeLeft, s.EndCount, s.GhoulDir1, s.GhoulDir2,
-            s.GhoulDir3, s.GhoulDir4, s.Lives, static_cast<int64_t>(s.CatchArmed), w.ended(), w.ui.pctBox.enabled,
-            static_cast<int64_t>(w.ui.imgGulpo.picture), w.ui.imgGulpo.left, w.ui.imgGulpo.top});
+  v.clear();
+  for (const StateField& field : kStateFields) v.push_back(w.state.*field.member);
+  v.insert(v.end(), {static_cast<int64_t>(w.state.CatchArmed), w.ended(), w.ui.pctBox.enabled,
+                     static_cast<int64_t>(w.ui.imgGulpo.picture), w.ui.imgGulpo.left, w.ui.imgGulpo.top});
   for (int g = 1; g <= 4; ++g) {
     v.push_back(w.ui.ghoul(g).left);
     v.push_back(w.ui.ghoul(g).top);
@@ -98,10 +77,9 @@ std::pair<int32_t, int32_t> anyPosition(Draws& d) {
 void randomEvent(Draws& d, FrmGulpo& a, FrmGulpo& b) {
   const int64_t kind = d.in(0, 99);
   if (kind < 70) {
-    constexpr uint16_t kArrows[] = {kVkUp, kVkDown, kVkLeft, kVkRight};
-    const uint16_t key = kArrows[d.in(0, 3)];
-    a.keyDown(key);
-    b.keyDown(key);
+    const uint16_t key = kArrowKeys[static_cast<size_t>(d.in(0, 3))];
+    a.key({key});
+    b.key({key});
   } else if (kind < 90) {
     const auto [left, top] = anyPosition(d);
     const int sprite = static_cast<int>(d.in(0, 4));
@@ -124,16 +102,16 @@ TEST(ScanEquality, RandomGamesMatchTheLinearScansAtEveryBaseTick) {
   constexpr uint64_t kGames = 80;
   constexpr int64_t kGameLength = 100'000;  // ms
   for (uint64_t game = 1; game <= kGames; ++game) {
+    static const LinearTiles scans;
     FrmGulpo fast(game);
-    FrmGulpo linear(game);
-    LinearRouting routing(linear);
+    FrmGulpo linear(game, scans);
     Draws draws{0x9E3779B97F4A7C15ull * game};
     int64_t nextEvent = draws.in(10, 400);
     std::vector<int64_t> seenFast;
     std::vector<int64_t> seenLinear;
     for (int64_t t = 10; t <= kGameLength; t += 10) {
       fast.advance(t);
-      linear.tickers.advance(t, routing);
+      linear.advance(t);
       observe(fast, seenFast);
       observe(linear, seenLinear);
       ASSERT_EQ(seenFast, seenLinear) << "game " << game << " diverged at " << t << " ms";

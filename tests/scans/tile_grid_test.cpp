@@ -4,22 +4,12 @@
 
 #include <cstdint>
 
+#include "linear_tiles.h"
+
 namespace gulpo::test {
 namespace {
 
-bool linearAnySolidWall(Span lefts, Span tops) {
-  for (const Cell& c : mazeTiles().solid) {
-    if (lefts.low <= c.left && c.left <= lefts.high && tops.low <= c.top && c.top <= tops.high) return true;
-  }
-  return false;
-}
-
-int linearDotAt(int64_t left, int64_t top) {
-  for (int i = 0; i < kDots; ++i) {
-    if (mazeTiles().dots[i].left == left && mazeTiles().dots[i].top == top) return i;
-  }
-  return -1;
-}
+const LinearTiles linear;
 
 // Span ends around every cell edge of the board and beyond it, with the
 // widths the handlers use (a point, a step to a tile ahead, half a tile and
@@ -33,7 +23,7 @@ TEST(TileGrid, AnySolidWallAgreesWithAScanOfEveryTile) {
     const int64_t top = static_cast<int64_t>(next() % 8400) - 900;
     const Span lefts{left, left + widths[next() % std::size(widths)]};
     const Span tops{top, top + widths[next() % std::size(widths)]};
-    ASSERT_EQ(tileGrid().anySolidWall(lefts, tops), linearAnySolidWall(lefts, tops))
+    ASSERT_EQ(tileGrid().anySolidWall(lefts, tops), linear.anySolidWall(lefts, tops))
         << lefts.low << ".." << lefts.high << " x " << tops.low << ".." << tops.high;
   }
   const Span everything{-1'000'000, 1'000'000};
@@ -43,18 +33,27 @@ TEST(TileGrid, AnySolidWallAgreesWithAScanOfEveryTile) {
   EXPECT_FALSE(tileGrid().anySolidWall(everything, {7000, 1'000'000}));
 }
 
+TEST(TileGrid, SolidAtAgreesWithAScanForEveryCellOnTheBoardAndOffIt) {
+  for (int64_t row = -2; row < kRows + 2; ++row) {
+    for (int64_t column = -2; column < kColumns + 2; ++column) {
+      ASSERT_EQ(tileGrid().solidAt(column, row), linear.anySolidWall(exactly(column * kTile), exactly(row * kTile)))
+          << column << "," << row;
+    }
+  }
+}
+
 TEST(TileGrid, DotAtFindsEachDotOnlyAtItsExactPosition) {
   for (int64_t top = -600; top <= 7200; top += 10) {
     for (int64_t left = -600; left <= 6000; left += 10) {
-      ASSERT_EQ(tileGrid().dotAt(left, top), linearDotAt(left, top)) << left << "," << top;
+      ASSERT_EQ(tileGrid().dotAt(left, top), linear.dotAt(left, top)) << left << "," << top;
     }
   }
   for (int i = 0; i < kDots; ++i) {
-    const Cell c = mazeTiles().dots[i];
+    const Cell c = mazeTiles().dots[static_cast<size_t>(i)];
     EXPECT_EQ(tileGrid().dotAt(c.left, c.top), i);
     EXPECT_EQ(tileGrid().dotAt(c.left + 1, c.top), -1);
     EXPECT_EQ(tileGrid().dotAt(c.left, c.top - 1), -1);
-    EXPECT_EQ(tileGrid().dotAt(c.left + 300 * kColumns, c.top), -1);  // one board-width to the right
+    EXPECT_EQ(tileGrid().dotAt(c.left + kTile * kColumns, c.top), -1);  // one board-width to the right
   }
 }
 

@@ -1,6 +1,10 @@
 #include "random_player.h"
 
-#include <array>
+#include <string>
+#include <string_view>
+
+#include "game/splitmix64.h"
+#include "game/virtual_keys.h"
 
 #include "checked_window.h"
 
@@ -12,36 +16,19 @@ namespace {
 // countdowns, plus the late wakes: far less than this.
 constexpr int64_t kLongestGame = 400'000;
 
-// splitmix64: the same numbers on every compiler and library.
+// The same numbers on every compiler and library.
 class Dice {
  public:
-  explicit Dice(uint64_t seed) : state_(seed) {}
-  uint64_t next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
+  explicit Dice(uint64_t seed) : generator_(seed) {}
   // low..high, both included.
-  int64_t between(int64_t low, int64_t high) { return low + static_cast<int64_t>(next() % (high - low + 1)); }
+  int64_t between(int64_t low, int64_t high) {
+    return low + static_cast<int64_t>(generator_.next() % static_cast<uint64_t>(high - low + 1));
+  }
   bool percent(int p) { return between(1, 100) <= p; }
 
  private:
-  uint64_t state_;
+  SplitMix64 generator_;
 };
-
-constexpr std::array<uint16_t, 4> kArrows{kVkUp, kVkDown, kVkLeft, kVkRight};
-
-const char* keyWord(uint16_t code) {
-  switch (code) {
-    case kVkUp: return "Up";
-    case kVkDown: return "Down";
-    case kVkLeft: return "Left";
-    case kVkRight: return "Right";
-    case kVkEscape: return "Esc";
-    default: return nullptr;
-  }
-}
 
 class RandomPlayer {
  public:
@@ -90,8 +77,8 @@ class RandomPlayer {
   void press(uint16_t code, bool shift = false, bool ctrl = false, bool alt = false) {
     cw_.key(code, shift, ctrl, alt);
     ++report_.keys;
-    const char* word = keyWord(code);
-    report_.script += "key " + (word ? std::string(word) : std::to_string(code)) + (shift ? " shift" : "") +
+    const std::string_view name = keyName(code);
+    report_.script += "key " + (name.empty() ? std::to_string(code) : std::string(name)) + (shift ? " shift" : "") +
                       (ctrl ? " ctrl" : "") + (alt ? " alt" : "") + "\n";
   }
 
@@ -99,7 +86,7 @@ class RandomPlayer {
     press(code, dice_.percent(12), dice_.percent(12), dice_.percent(12));
   }
 
-  uint16_t anyArrow() { return kArrows[dice_.between(0, 3)]; }
+  uint16_t anyArrow() { return kArrowKeys[static_cast<size_t>(dice_.between(0, 3))]; }
 
   // Waits a while, then does one thing a player (or a cat on the keyboard) does.
   void act() {
@@ -145,7 +132,7 @@ class RandomPlayer {
     uint16_t code = 0;
     switch (dice_.between(0, 3)) {
       case 0: code = static_cast<uint16_t>(dice_.between('A', 'Z')); break;
-      case 1: code = static_cast<uint16_t>(dice_.between(16, 18)); break;  // Shift, Ctrl, Alt themselves
+      case 1: code = static_cast<uint16_t>(dice_.between(kVkShift, kVkAlt)); break;  // the modifiers themselves
       case 2: code = static_cast<uint16_t>(dice_.between(0, 255)); break;
       default: code = static_cast<uint16_t>(dice_.between(0, 65535)); break;
     }

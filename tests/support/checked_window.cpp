@@ -23,7 +23,7 @@ void CheckedWindow::wakeLateAt(int64_t until) {
 void CheckedWindow::key(uint16_t code, bool shift, bool ctrl, bool alt) {
   const bool wasEnded = w.ended();
   const bool keyboardOn = w.ui.pctBox.enabled;
-  w.keyDown(code, shift, ctrl, alt);
+  w.key({code, shift, ctrl, alt});
   // Only Esc ends the program, and only while the keyboard is on.
   const bool shouldEnd = wasEnded || (code == kVkEscape && keyboardOn);
   if (w.ended() != shouldEnd && failure_.empty()) {

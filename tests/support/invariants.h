@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/frm_gulpo.h"
+#include "game/window_record.h"
 
 namespace gulpo {
 
 // Every invariant that the window breaks right now, one line each naming the
 // invariant and the values that break it; empty when all hold.
-std::vector<std::string> brokenInvariants(const FrmGulpo& w);
+std::vector<std::string> brokenInvariants(const WindowRecord& w);
 
 }  // namespace gulpo

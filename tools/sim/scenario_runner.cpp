@@ -34,11 +34,7 @@ constexpr size_t kMaxKeptArgs = 5;
 std::string quote(std::string_view word) { return safeQuoted(word); }
 
 std::optional<uint16_t> keyCode(std::string_view word) {
-  constexpr std::array<std::pair<std::string_view, uint16_t>, 5> kNamed{
-      {{"Up", kVkUp}, {"Down", kVkDown}, {"Left", kVkLeft}, {"Right", kVkRight}, {"Esc", kVkEscape}}};
-  for (const auto& [name, code] : kNamed) {
-    if (word == name) return code;
-  }
+  if (auto code = keyByName(word)) return code;
   if (auto code = parseInteger(word, 0, 65535)) return static_cast<uint16_t>(*code);
   return std::nullopt;
 }
@@ -51,21 +47,8 @@ std::optional<Ticker> tickerByName(std::string_view word) {
 }
 
 int32_t* fieldByName(GameState& s, std::string_view word) {
-  const std::array<std::pair<std::string_view, int32_t*>, 11> kFields{{
-      {"Direction", &s.Direction},
-      {"MouthCount", &s.MouthCount},
-      {"StartCount", &s.StartCount},
-      {"Score", &s.Score},
-      {"TimeLeft", &s.TimeLeft},
-      {"EndCount", &s.EndCount},
-      {"GhoulDir1", &s.GhoulDir1},
-      {"GhoulDir2", &s.GhoulDir2},
-      {"GhoulDir3", &s.GhoulDir3},
-      {"GhoulDir4", &s.GhoulDir4},
-      {"Lives", &s.Lives},
-  }};
-  for (const auto& [name, field] : kFields) {
-    if (word == name) return field;
+  for (const StateField& field : kStateFields) {
+    if (word == field.name) return &(s.*field.member);
   }
   return nullptr;
 }
@@ -118,7 +101,7 @@ class Command {
       if (mods[i]) return "modifier " + quote(word) + " given twice";
       mods[i] = true;
     }
-    if (!w_.ended()) w_.keyDown(*code, mods[0], mods[1], mods[2]);
+    if (!w_.ended()) w_.key({*code, mods[0], mods[1], mods[2]});
     return "";
   }
 
@@ -147,7 +130,7 @@ class Command {
 
   std::string set() {
     if (!expectArgs(2)) return fault_;
-    if (args_[0] == "CatchArmed") {
+    if (args_[0] == kCatchArmedName) {
       const auto v = parseInteger(args_[1], 0, 1);
       if (!v) return "CatchArmed is 0 or 1, not " + quote(args_[1]);
       if (!w_.ended()) w_.state.CatchArmed = static_cast<float>(*v);

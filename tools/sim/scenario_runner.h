@@ -29,8 +29,6 @@ class ScenarioRunner {
   // The caller knows the file and the stream and reports their failures.
   Outcome runScript(ScriptSource& in, std::ostream& err);
 
-  const FrmGulpo& window() const { return window_; }
-
  private:
   // Reads the rest of the line whose first word the reader holds and runs
   // it. Returns "" or the fault; sets `readFailed` when the source failed.

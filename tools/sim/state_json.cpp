@@ -36,22 +36,12 @@ std::string pair(int32_t a, int32_t b) { return "[" + std::to_string(a) + ", " +
 
 std::string stateObject(const GameState& s) {
   JsonObject o;
-  o.member("Direction", std::to_string(s.Direction));
-  o.member("MouthCount", std::to_string(s.MouthCount));
-  o.member("StartCount", std::to_string(s.StartCount));
-  o.member("Score", std::to_string(s.Score));
-  o.member("TimeLeft", std::to_string(s.TimeLeft));
-  o.member("EndCount", std::to_string(s.EndCount));
-  o.member("GhoulDir1", std::to_string(s.GhoulDir1));
-  o.member("GhoulDir2", std::to_string(s.GhoulDir2));
-  o.member("GhoulDir3", std::to_string(s.GhoulDir3));
-  o.member("GhoulDir4", std::to_string(s.GhoulDir4));
-  o.member("Lives", std::to_string(s.Lives));
-  o.member("CatchArmed", s.CatchArmed == 1 ? "1" : "0");
+  for (const StateField& field : kStateFields) o.member(field.name, std::to_string(s.*field.member));
+  o.member(kCatchArmedName, s.CatchArmed == 1 ? "1" : "0");
   return o.str();
 }
 
-std::string enabledObject(const FrmGulpo& w) {
+std::string enabledObject(const WindowRecord& w) {
   JsonObject o;
   o.member("pctBox", boolean(w.ui.pctBox.enabled));
   for (int i = 0; i < kTickerCount; ++i) {
@@ -84,7 +74,7 @@ std::string eatenArray(const Controls& ui) {
 
 }  // namespace
 
-std::string stateJson(const FrmGulpo& w) {
+std::string stateJson(const WindowRecord& w) {
   const Controls& ui = w.ui;
   JsonObject sprites;
   sprites.member("imgGulpo", pair(ui.imgGulpo.left, ui.imgGulpo.top));

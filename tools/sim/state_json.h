@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "app/frm_gulpo.h"
+#include "game/window_record.h"
 
 namespace gulpo::sim {
 
-std::string stateJson(const FrmGulpo& w);
+std::string stateJson(const WindowRecord& w);
 
 }  // namespace gulpo::sim

@@ -1,10 +1,10 @@
-#include "sdl/scene.h"
+#include "scene/scene.h"
 
 #include <algorithm>
 
 #include "art/pictures.h"
 
-namespace gulpo::sdl {
+namespace gulpo {
 
 PixelRect intersect(PixelRect a, PixelRect b) {
   const int x0 = std::max(a.x, b.x);
@@ -152,7 +152,9 @@ void composeScene(const Controls& ui, int scale, Scene& scene) {
   Composer board(scene, scale, inner.x, inner.y, intersect(inner, client), window.controlsSoFar());
 
   // Back to front: the tiles (which never overlap), the player, the ghouls
-  // (each drawn over the player), then the two message labels over all.
+  // (each drawn over the player), then the two message labels over all. The
+  // ghouls go 1, 2, 4, 3 because the window stacks them so, ghoul 3 topmost:
+  // where two overlap, in the house or in one corridor, that decides which shows.
   for (const Image& wall : ui.walls) board.image(wall);
   for (const Image& dot : ui.dots) board.image(dot);
   board.image(ui.imgGulpo);
@@ -226,4 +228,4 @@ std::vector<PixelRect> changedAreas(const Scene& before, const Scene& after) {
   return areas;
 }
 
-}  // namespace gulpo::sdl
+}  // namespace gulpo

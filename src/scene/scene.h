@@ -10,7 +10,7 @@
 
 #include "ui/layout.h"
 
-namespace gulpo::sdl {
+namespace gulpo {
 
 struct PixelRect {
   int x = 0;
@@ -68,4 +68,4 @@ Scene composeScene(const Controls& ui, int scale);
 // The same into an existing scene, reusing its storage.
 void composeScene(const Controls& ui, int scale, Scene& into);
 
-}  // namespace gulpo::sdl
+}  // namespace gulpo

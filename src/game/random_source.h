@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "game/splitmix64.h"
+
 namespace gulpo {
 
 class RandomSource {
@@ -21,7 +23,7 @@ class RandomSource {
 
  private:
   std::deque<float> queued_;
-  uint64_t state_ = 0;
+  SplitMix64 generator_;
 };
 
 }  // namespace gulpo

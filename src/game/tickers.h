@@ -1,4 +1,4 @@
-// The ticker facility: nine periodic tickers on a clock of whole milliseconds.
+// The ticker facility: ten periodic tickers on a clock of whole milliseconds.
 // The scenario runner and the tests drive it with virtual time, the game with
 // the real clock; both go through advance(), so there is one implementation.
 #pragma once
@@ -10,17 +10,18 @@
 namespace gulpo {
 
 // In firing order: tickers due at the same base tick fire in this order.
+// The names are the window's own; each ticker drives one tick handler.
 enum class Ticker : uint8_t {
-  tmrStart,
-  tmrTime,
-  tmrEnd,
-  tmr1,
-  tmr2,
-  tmr3,
-  tmr4,
-  tmrLeftRight,
-  tmrUpDown,
-  tmrBouche,
+  tmrStart,      // the start countdown: "Ready?", "Set...", "GO!"
+  tmrTime,       // the game clock, one unit a tick
+  tmrEnd,        // the end sequence after a catch, a win or the clock at 0
+  tmr1,          // ghoul 1's mover
+  tmr2,          // ghoul 2's mover
+  tmr3,          // ghoul 3's mover
+  tmr4,          // ghoul 4's mover
+  tmrLeftRight,  // the player's horizontal mover
+  tmrUpDown,     // the player's vertical mover
+  tmrBouche,     // the mouth animation ("bouche": mouth)
 };
 inline constexpr int kTickerCount = 10;
 
