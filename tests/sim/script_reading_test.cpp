@@ -126,7 +126,7 @@ TEST(ScenarioRunner, AReadFailureRunsNoPartOfTheUnfinishedLineButWritesWhatRan) 
     ScenarioRunner runner(out);
     TricklingSource source("print\nrun 10", 4, true);
     EXPECT_EQ(runner.runScript(source, err), ScenarioRunner::Outcome::ReadFailed);
-    EXPECT_EQ(runner.window().tickers.now(), 0);
+    EXPECT_EQ(runner.window().schedule().now(), 0);
     EXPECT_EQ(err.str(), "");  // the caller names the file
   }
   close(pipeFds[1]);

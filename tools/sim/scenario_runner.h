@@ -29,6 +29,9 @@ class ScenarioRunner {
   // The caller knows the file and the stream and reports their failures.
   Outcome runScript(ScriptSource& in, std::ostream& err);
 
+  // The window the script drives, for tests that look past the printed state.
+  const FrmGulpo& window() const { return window_; }
+
  private:
   // Reads the rest of the line whose first word the reader holds and runs
   // it. Returns "" or the fault; sets `readFailed` when the source failed.
