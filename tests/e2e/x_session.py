@@ -23,13 +23,16 @@ class XvfbDisplay:
     """An Xvfb server on a display number of its own: Xvfb picks a free one
     itself and reports it, so tests running side by side never share one."""
 
-    def __init__(self, screen="800x600x24", dpi=None):
+    def __init__(self, screen="800x600x24", dpi=None, server_args=(), connect=True):
         """screen: WIDTHxHEIGHTxDEPTH; dpi: the density the server reports
-        through the screen's size in millimetres (Xvfb's own default if None)."""
+        through the screen's size in millimetres (Xvfb's own default if None);
+        server_args: more of Xvfb's options; connect: whether the test holds
+        a connection of its own (not to a server that refuses clients)."""
         read_end, write_end = os.pipe()
         density = ["-dpi", str(dpi)] if dpi is not None else []
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, *density, "-nolisten", "tcp", "-noreset"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, *density, *server_args,
+             "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             preexec_fn=end_with_parent)
         os.close(write_end)
@@ -39,10 +42,12 @@ class XvfbDisplay:
             self.server.kill()
             raise RuntimeError("Xvfb did not start")
         self.name = ":" + number
-        self.x = display.Display(self.name)
+        self.number = int(number)
+        self.x = display.Display(self.name) if connect else None
 
     def close(self):
-        self.x.close()
+        if self.x is not None:
+            self.x.close()
         self.server.terminate()
         self.server.wait(timeout=10)
 
@@ -54,8 +59,11 @@ class XvfbDisplay:
         self.x.sync()
 
     def env(self):
-        env = dict(os.environ, DISPLAY=self.name, SDL_VIDEODRIVER="x11")
-        env.pop("WAYLAND_DISPLAY", None)
+        """The environment of a desktop session on this display, as users run
+        the game: SDL picks its video driver itself."""
+        env = dict(os.environ, DISPLAY=self.name)
+        for name in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
+            env.pop(name, None)
         return env
 
     def run(self, *argv, check=True):
@@ -80,6 +88,12 @@ class GameWindow:
     def __init__(self, xvfb, caption_regex):
         self.xvfb = xvfb
         self.id = poll(f"a window named {caption_regex}", lambda: self._search(caption_regex), timeout=10)
+        # The game names its window before it shows it: a user meets it once mapped.
+        poll("the window to be mapped", self.viewable, timeout=10, interval=0.005)
+
+    def viewable(self):
+        attributes = self.xvfb.x.create_resource_object("window", self.id).get_attributes()
+        return attributes.map_state == X.IsViewable
 
     def _search(self, caption_regex):
         found = self.xvfb.run("xdotool", "search", "--name", caption_regex, check=False).stdout.split()
