@@ -1,5 +1,6 @@
 """A private X display for one test, and the user's view of a game window on it:
 finding the window, its size hints, screenshots, keys and the close box."""
+import array
 import ctypes
 import os
 import re
@@ -82,6 +83,27 @@ def poll(what, condition, timeout, interval=0.02):
         time.sleep(interval)
 
 
+def window_image(x, window_id):
+    """The window's pixels as an RGB picture, from a screen of any true-colour
+    depth: 24 bits as they are, 16 and 30 bits widened to 8 bits a colour."""
+    window = x.create_resource_object("window", window_id)
+    geometry = window.get_geometry()
+    size = (geometry.width, geometry.height)
+    image = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
+    if geometry.depth == 24:
+        return Image.frombytes("RGB", size, image.data, "raw", "BGRX")
+    if geometry.depth == 16:
+        return Image.frombytes("RGB", size, image.data, "raw", "BGR;16")
+    if geometry.depth == 30:  # 2-10-10-10, little-endian
+        words = array.array("I", image.data)
+        rgb = bytearray(len(words) * 3)
+        rgb[0::3] = bytes((w >> 22) & 0xFF for w in words)
+        rgb[1::3] = bytes((w >> 12) & 0xFF for w in words)
+        rgb[2::3] = bytes((w >> 2) & 0xFF for w in words)
+        return Image.frombytes("RGB", size, bytes(rgb))
+    raise AssertionError(f"no screenshot of a window of depth {geometry.depth}")
+
+
 class GameWindow:
     """A window as a user meets it: by its caption, on screen."""
 
@@ -116,10 +138,7 @@ class GameWindow:
         return hint("minimum"), hint("maximum")
 
     def screenshot(self):
-        window = self.xvfb.x.create_resource_object("window", self.id)
-        geometry = window.get_geometry()
-        image = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
-        return Image.frombytes("RGB", (geometry.width, geometry.height), image.data, "raw", "BGRX")
+        return window_image(self.xvfb.x, self.id)
 
     def press(self, key):
         # keydown then keyup: the window may close on the key-down already,
