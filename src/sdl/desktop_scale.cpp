@@ -1,11 +1,15 @@
 #include "sdl/desktop_scale.h"
 
 #include <SDL.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
+#include <poll.h>
 
 #include <optional>
 #include <string_view>
+
+#include "sdl/monotonic_clock.h"
 
 #include "sdl/window_scale.h"
 
@@ -31,19 +35,104 @@ std::optional<double> xResourceDpi(Display* display) {
   return dpi;
 }
 
+// How long a window manager gets to say how large its frame will be.
+constexpr int64_t kFrameAnswerNanos = 200'000'000;
+
+bool windowManagerSupports(Display* display, Atom feature) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+  if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM, &type, &format,
+                         &count, &after, &data) != Success || data == nullptr) {
+    return false;
+  }
+  bool found = false;
+  const auto* atoms = reinterpret_cast<const Atom*>(data);
+  for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == feature;
+  XFree(data);
+  return found;
+}
+
+std::optional<PixelSize> readFrameExtents(Display* display, Window window, Atom extents) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                         &data) != Success || data == nullptr) {
+    return std::nullopt;
+  }
+  std::optional<PixelSize> frame;
+  if (count == 4 && format == 32) {
+    const auto* v = reinterpret_cast<const long*>(data);  // left, right, top, bottom
+    if (v[0] >= 0 && v[1] >= 0 && v[2] >= 0 && v[3] >= 0 && v[0] + v[1] < 4096 && v[2] + v[3] < 4096) {
+      frame = PixelSize{static_cast<int>(v[0] + v[1]), static_cast<int>(v[2] + v[3])};
+    }
+  }
+  XFree(data);
+  return frame;
+}
+
+// The frame the window manager will put around a window of ours: asked for
+// a window not yet shown (_NET_REQUEST_FRAME_EXTENTS), waited for briefly.
+// Nothing from a window manager that does not answer that question.
+std::optional<PixelSize> xFrameExtents(Display* display) {
+  const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+  if (!windowManagerSupports(display, request)) return std::nullopt;
+  const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+  const Window root = DefaultRootWindow(display);
+  XSetWindowAttributes attributes{};
+  attributes.event_mask = PropertyChangeMask;
+  const Window probe = XCreateWindow(display, root, 0, 0, 100, 100, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                     CWEventMask, &attributes);
+  XEvent message{};
+  message.xclient.type = ClientMessage;
+  message.xclient.window = probe;
+  message.xclient.message_type = request;
+  message.xclient.format = 32;
+  XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+  XFlush(display);
+
+  std::optional<PixelSize> frame;
+  const int64_t deadline = monotonicNanoseconds() + kFrameAnswerNanos;
+  while (!frame) {
+    XEvent event{};
+    while (!frame && XCheckTypedWindowEvent(display, probe, PropertyNotify, &event)) {
+      if (event.xproperty.atom == extents) frame = readFrameExtents(display, probe, extents);
+    }
+    const int64_t left = deadline - monotonicNanoseconds();
+    if (frame || left <= 0) break;
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    poll(&connection, 1, static_cast<int>(left / 1'000'000) + 1);
+  }
+  XDestroyWindow(display, probe);
+  return frame;
+}
+
+struct XDesktop {
+  std::optional<double> dpi;
+  std::optional<PixelSize> frame;
+};
+
 // SDL 2.26 reports no density under X11, and its own connection to the
 // server is out of reach before a window exists: a short connection of our
 // own reads what the desktop set.
-std::optional<double> xDpi() {
+XDesktop xDesktop() {
+  XDesktop desktop;
   Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return std::nullopt;
-  std::optional<double> dpi = xResourceDpi(display);
-  if (!dpi) {
+  if (display == nullptr) return desktop;
+  desktop.dpi = xResourceDpi(display);
+  if (!desktop.dpi) {
     const int screen = DefaultScreen(display);
-    dpi = dpiFromScreenSize(DisplayWidth(display, screen), DisplayWidthMM(display, screen));
+    desktop.dpi = dpiFromScreenSize(DisplayWidth(display, screen), DisplayWidthMM(display, screen));
   }
+  desktop.frame = xFrameExtents(display);
   XCloseDisplay(display);
-  return dpi;
+  return desktop;
 }
 
 std::optional<double> sdlDpi() {
@@ -55,13 +144,21 @@ std::optional<double> sdlDpi() {
 }  // namespace
 
 int desktopScale(int width, int height) {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const bool x11 = driver != nullptr && std::string_view(driver) == "x11";
-  const double dpi = (x11 ? xDpi() : sdlDpi()).value_or(kBaseDpi);
+  const char* name = SDL_GetCurrentVideoDriver();
+  const std::string_view driver = name != nullptr ? name : "";
+  // A Wayland compositor scales windows itself, by the output's scale: the
+  // window asks for a drawable at that scale rather than a larger size.
+  if (driver == "wayland") return 1;
+  XDesktop desktop;
+  if (driver == "x11") {
+    desktop = xDesktop();
+  } else {
+    desktop.dpi = sdlDpi();
+  }
   // The window opens on the first display; its panels and docks are left free.
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
-  return windowScale(dpi, {width, height}, {usable.w, usable.h});
+  return windowScale(desktop.dpi.value_or(kBaseDpi), {width, height}, {usable.w, usable.h}, desktop.frame);
 }
 
 }  // namespace gulpo::sdl

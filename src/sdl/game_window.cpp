@@ -1,10 +1,14 @@
 #include "sdl/game_window.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "art/pictures.h"
 #include "scene/scene.h"
 #include "sdl/wm_hints.h"
+#include "sdl/x11_background.h"
 #include "ui/layout.h"
 
 namespace gulpo::sdl {
@@ -19,6 +23,20 @@ void setIcon(SDL_Window* window) {
   if (surface) SDL_SetWindowIcon(window, surface.get());
 }
 
+// The software renderer on the window's own framebuffer is by far the
+// cheapest; SDL has that framebuffer only on some displays. Elsewhere any
+// renderer SDL has will do.
+RendererPtr makeRenderer(SDL_Window* window) {
+  RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  if (renderer) return renderer;
+  const std::string software = SDL_GetError();
+  renderer.reset(SDL_CreateRenderer(window, -1, 0));
+  if (renderer) return renderer;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  throw NoRenderer(std::string("cannot draw the window on this display (") + (driver != nullptr ? driver : "?") +
+                   "): software framebuffer: " + software + "; other renderers: " + SDL_GetError());
+}
+
 }  // namespace
 
 GameWindow::GameWindow(int scale) {
@@ -26,17 +44,40 @@ GameWindow::GameWindow(int scale) {
   const int height = toPixels(kClientHeight, scale);
   const std::string caption(kWindowCaption);
   window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                 SDL_WINDOW_HIDDEN));
+                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) throw SdlError("SDL_CreateWindow");
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer_) throw SdlError("SDL_CreateRenderer");
+  renderer_ = makeRenderer(window_.get());
+
+  int drawnWidth = 0;
+  int drawnHeight = 0;
+  if (SDL_GetRendererOutputSize(renderer_.get(), &drawnWidth, &drawnHeight) == 0 && drawnWidth >= 2 * width &&
+      drawnHeight >= 2 * height) {
+    // Whole multiples only: the pixel art stays crisp; any rest is black.
+    pixelScale_ = scale * std::min(drawnWidth / width, drawnHeight / height);
+  } else {
+    pixelScale_ = scale;
+  }
 
   // Not resizable: the minimum and the maximum size are the client size.
   SDL_SetWindowMinimumSize(window_.get(), width, height);
   SDL_SetWindowMaximumSize(window_.get(), width, height);
   requestCloseBoxOnly(window_.get());
   setIcon(window_.get());
+}
+
+void GameWindow::showDrawn() {
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) == 0 && width > 0 && height > 0) {
+    std::vector<uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) == 0) {
+      setX11Background(window_.get(), argb, width, height);
+    }
+  }
   SDL_ShowWindow(window_.get());
+  // Mapped by now: later exposures show black until the next frame, not a
+  // stale first one.
+  setX11BackgroundBlack(window_.get());
 }
 
 }  // namespace gulpo::sdl

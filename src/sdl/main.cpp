@@ -1,10 +1,28 @@
 // The game: one window, played until Esc or its close box.
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 
+#include "sdl/command_line.h"
 #include "sdl/front_end.h"
+#include "sdl/interrupt_signals.h"
 
-int main() {
+int main(int argc, char** argv) {
+  using gulpo::sdl::Command;
+  switch (gulpo::sdl::parseCommandLine(argc, argv)) {
+    case Command::Help:
+      gulpo::sdl::printUsage(stdout);
+      return 0;
+    case Command::Version:
+      gulpo::sdl::printVersion(stdout);
+      return 0;
+    case Command::Misuse:
+      gulpo::sdl::printUsage(stderr);
+      return 2;
+    case Command::Play:
+      break;
+  }
+  gulpo::sdl::catchInterrupts();
   // Every run draws a different sequence of ghoul headings: the time of day
   // seeds the random source, and nothing else in the game reads a clock.
   const auto now = std::chrono::system_clock::now().time_since_epoch();

@@ -21,6 +21,8 @@ void Painter::paint(const Scene& scene) {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
   paint(scene, {PixelRect{0, 0, width, height}});
 }
 
@@ -38,6 +40,11 @@ void Painter::paint(const Scene& scene, const std::vector<PixelRect>& areas) {
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (beforeFirstPresent_) {
+    const std::function<void()> hook = std::move(beforeFirstPresent_);
+    beforeFirstPresent_ = nullptr;
+    hook();
+  }
   SDL_RenderPresent(renderer_);
 }
 

@@ -3,6 +3,7 @@
 // frame is a run of unscaled copies.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -18,7 +19,12 @@ class Painter {
  public:
   explicit Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-  // Draws the whole scene and shows the frame.
+  // Runs once, when the first frame is drawn and not yet presented: the
+  // moment to show a window that was kept hidden until it had a picture.
+  void beforeFirstPresent(std::function<void()> hook) { beforeFirstPresent_ = std::move(hook); }
+
+  // Draws the whole scene, black wherever the scene draws nothing (a window
+  // larger than the layout), and shows the frame.
   void paint(const Scene& scene);
   // Draws the scene only inside `areas`, over the frame shown last, and shows
   // the result. The software renderer draws straight into the window's one
@@ -41,6 +47,7 @@ class Painter {
   const Caption& caption(const DrawOp& op);
 
   SDL_Renderer* renderer_;
+  std::function<void()> beforeFirstPresent_;
   FontSet fonts_;
   std::map<std::tuple<Picture, int, int>, TexturePtr> pictures_;
   std::map<CaptionKey, Caption> captions_;

@@ -12,10 +12,14 @@ constexpr double kMillimetresPerInch = 25.4;
 constexpr double kMaxScale = 64;
 }
 
-int windowScale(double dpi, PixelSize window, PixelSize usable) {
+int windowScale(double dpi, PixelSize window, PixelSize usable, std::optional<PixelSize> frame) {
   int scale = std::isfinite(dpi) && dpi >= 2 * kBaseDpi ? static_cast<int>(std::min(dpi / kBaseDpi, kMaxScale)) : 1;
   const bool limited = usable.w > 0 && usable.h > 0;
-  while (limited && scale > 1 && (window.w * scale > usable.w || window.h * scale > usable.h)) --scale;
+  const auto fits = [&](int s) {
+    const PixelSize around = frame.value_or(PixelSize{kFrameAllowance.w * s, kFrameAllowance.h * s});
+    return window.w * s + around.w <= usable.w && window.h * s + around.h <= usable.h;
+  };
+  while (limited && scale > 1 && !fits(scale)) --scale;
   return scale;
 }
 

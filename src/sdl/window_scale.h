@@ -15,10 +15,17 @@ struct PixelSize {
   int h = 0;
 };
 
-// floor(dpi / 96), at least 1, and lowered while the window at that scale
-// would not fit `usable` (the screen less its panels; 0 by 0: unknown, no
-// limit). `window` is the client size at scale 1.
-int windowScale(double dpi, PixelSize window, PixelSize usable);
+// What a window manager's frame adds around a window when it reports none
+// of its size: room for a title bar and borders at 96 dpi, grown with the
+// window's scale, as desktops grow their frames with their density.
+inline constexpr PixelSize kFrameAllowance{16, 48};
+
+// floor(dpi / 96), at least 1, and lowered while the window at that scale,
+// with its frame, would not fit `usable` (the screen less its panels; 0 by 0:
+// unknown, no limit). `window` is the client size at scale 1; `frame` the
+// frame's total width and height as the window manager reports it, or
+// nothing for kFrameAllowance.
+int windowScale(double dpi, PixelSize window, PixelSize usable, std::optional<PixelSize> frame = std::nullopt);
 
 // The value of an Xft.dpi resource ("192", "144.5"); nothing for text that is
 // no positive number.

@@ -1,5 +1,6 @@
 """A private X display for one test, and the user's view of a game window on it:
 finding the window, its size hints, screenshots, keys and the close box."""
+import array
 import ctypes
 import os
 import re
@@ -23,13 +24,16 @@ class XvfbDisplay:
     """An Xvfb server on a display number of its own: Xvfb picks a free one
     itself and reports it, so tests running side by side never share one."""
 
-    def __init__(self, screen="800x600x24", dpi=None):
+    def __init__(self, screen="800x600x24", dpi=None, server_args=(), connect=True):
         """screen: WIDTHxHEIGHTxDEPTH; dpi: the density the server reports
-        through the screen's size in millimetres (Xvfb's own default if None)."""
+        through the screen's size in millimetres (Xvfb's own default if None);
+        server_args: more of Xvfb's options; connect: whether the test holds
+        a connection of its own (not to a server that refuses clients)."""
         read_end, write_end = os.pipe()
         density = ["-dpi", str(dpi)] if dpi is not None else []
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, *density, "-nolisten", "tcp", "-noreset"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, *density, *server_args,
+             "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             preexec_fn=end_with_parent)
         os.close(write_end)
@@ -39,10 +43,12 @@ class XvfbDisplay:
             self.server.kill()
             raise RuntimeError("Xvfb did not start")
         self.name = ":" + number
-        self.x = display.Display(self.name)
+        self.number = int(number)
+        self.x = display.Display(self.name) if connect else None
 
     def close(self):
-        self.x.close()
+        if self.x is not None:
+            self.x.close()
         self.server.terminate()
         self.server.wait(timeout=10)
 
@@ -54,8 +60,11 @@ class XvfbDisplay:
         self.x.sync()
 
     def env(self):
-        env = dict(os.environ, DISPLAY=self.name, SDL_VIDEODRIVER="x11")
-        env.pop("WAYLAND_DISPLAY", None)
+        """The environment of a desktop session on this display, as users run
+        the game: SDL picks its video driver itself."""
+        env = dict(os.environ, DISPLAY=self.name)
+        for name in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
+            env.pop(name, None)
         return env
 
     def run(self, *argv, check=True):
@@ -74,12 +83,39 @@ def poll(what, condition, timeout, interval=0.02):
         time.sleep(interval)
 
 
+def window_image(x, window_id):
+    """The window's pixels as an RGB picture, from a screen of any true-colour
+    depth: 24 bits as they are, 16 and 30 bits widened to 8 bits a colour."""
+    window = x.create_resource_object("window", window_id)
+    geometry = window.get_geometry()
+    size = (geometry.width, geometry.height)
+    image = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
+    if geometry.depth == 24:
+        return Image.frombytes("RGB", size, image.data, "raw", "BGRX")
+    if geometry.depth == 16:
+        return Image.frombytes("RGB", size, image.data, "raw", "BGR;16")
+    if geometry.depth == 30:  # 2-10-10-10, little-endian
+        words = array.array("I", image.data)
+        rgb = bytearray(len(words) * 3)
+        rgb[0::3] = bytes((w >> 22) & 0xFF for w in words)
+        rgb[1::3] = bytes((w >> 12) & 0xFF for w in words)
+        rgb[2::3] = bytes((w >> 2) & 0xFF for w in words)
+        return Image.frombytes("RGB", size, bytes(rgb))
+    raise AssertionError(f"no screenshot of a window of depth {geometry.depth}")
+
+
 class GameWindow:
     """A window as a user meets it: by its caption, on screen."""
 
     def __init__(self, xvfb, caption_regex):
         self.xvfb = xvfb
         self.id = poll(f"a window named {caption_regex}", lambda: self._search(caption_regex), timeout=10)
+        # The game names its window before it shows it: a user meets it once mapped.
+        poll("the window to be mapped", self.viewable, timeout=10, interval=0.005)
+
+    def viewable(self):
+        attributes = self.xvfb.x.create_resource_object("window", self.id).get_attributes()
+        return attributes.map_state == X.IsViewable
 
     def _search(self, caption_regex):
         found = self.xvfb.run("xdotool", "search", "--name", caption_regex, check=False).stdout.split()
@@ -102,10 +138,7 @@ class GameWindow:
         return hint("minimum"), hint("maximum")
 
     def screenshot(self):
-        window = self.xvfb.x.create_resource_object("window", self.id)
-        geometry = window.get_geometry()
-        image = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
-        return Image.frombytes("RGB", (geometry.width, geometry.height), image.data, "raw", "BGRX")
+        return window_image(self.xvfb.x, self.id)
 
     def press(self, key):
         # keydown then keyup: the window may close on the key-down already,

@@ -31,11 +31,12 @@ TEST(WindowScale, WholeMultiplesOf96DpiThatFitTheScreen) {
       {-192, {3840, 2160}, 1},
       {nan, {3840, 2160}, 1},
       {inf, {3840, 2160}, 1},
-      {1e12, {3840, 2160}, 4},  // as large as fits: 2160 rows hold 4 times 525
-      {192, {768, 1050}, 2},    // fits exactly
-      {192, {768, 1049}, 1},    // one row short
-      {192, {767, 1050}, 1},    // one column short
-      {384, {1600, 1600}, 3},   // 4 would need 2100 rows: lowered to the largest that fits
+      {1e12, {3840, 2160}, 3},  // as large as fits: 2160 rows hold 4 times 525, not with 4 frames
+      {192, {800, 1146}, 2},    // fits exactly with the frame allowance (32 by 96 at scale 2)
+      {192, {800, 1145}, 1},    // one row short
+      {192, {799, 1146}, 1},    // one column short
+      {192, {1920, 1080}, 1},   // 1050 rows fit a 1080-row screen, their title bar does not
+      {384, {1600, 1600}, 2},   // 3 would need 1575 rows and a frame: lowered to the largest that fits
       {192, {300, 300}, 1},     // at scale 1 the window is never refused
       {384, kUnknown, 4},       // no usable area known: no limit
   };
@@ -43,6 +44,16 @@ TEST(WindowScale, WholeMultiplesOf96DpiThatFitTheScreen) {
     SCOPED_TRACE(testing::Message() << c.dpi << " dpi, usable " << c.usable.w << "x" << c.usable.h);
     EXPECT_EQ(windowScale(c.dpi, kWindow, c.usable), c.scale);
   }
+}
+
+TEST(WindowScale, CountsTheFrameTheWindowManagerReports) {
+  const PixelSize titleBar{2, 37};  // left and right borders of 1, a 36-row title bar and a border of 1
+  EXPECT_EQ(windowScale(192, kWindow, {1920, 1080}, titleBar), 1);
+  EXPECT_EQ(windowScale(192, kWindow, {1920, 1087}, titleBar), 2);  // 1050 + 37 rows
+  EXPECT_EQ(windowScale(192, kWindow, {1920, 1086}, titleBar), 1);
+  EXPECT_EQ(windowScale(192, kWindow, {1920, 1050}, PixelSize{0, 0}), 2);  // a frameless window manager
+  EXPECT_EQ(windowScale(192, kWindow, {769, 2000}, PixelSize{2, 0}), 1);   // the borders count sideways too
+  EXPECT_EQ(windowScale(96, kWindow, {300, 300}, titleBar), 1);            // scale 1 is never refused
 }
 
 TEST(WindowScale, ReadsTheXftDpiResource) {

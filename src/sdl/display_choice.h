@@ -1,0 +1,22 @@
+// Opens the display the game's window goes on: SDL's own choice among the
+// window systems it knows, X11 where DISPLAY is set and Wayland where only
+// WAYLAND_DISPLAY is. SDL's invisible drivers (offscreen, dummy) and the bare
+// console are used only when SDL_VIDEODRIVER names them: left to itself, SDL
+// 2.26 falls back to them and the game would play unseen.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace gulpo::sdl {
+
+// No display could be opened; what() names each driver tried and why it failed.
+class NoDisplay : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Starts SDL's video on a display a user can see. Throws NoDisplay.
+void startVideo();
+
+}  // namespace gulpo::sdl

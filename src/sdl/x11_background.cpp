@@ -1,0 +1,96 @@
+#include "sdl/x11_background.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+namespace gulpo::sdl {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+
+namespace {
+
+bool x11Window(SDL_Window* window, Display*& display, Window& xwindow) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
+  display = info.info.x11.display;
+  xwindow = info.info.x11.window;
+  return true;
+}
+
+// An 8-bit colour component placed into the bits of `mask`.
+unsigned long component(uint32_t value, unsigned long mask) {
+  if (mask == 0) return 0;
+  const int shift = std::countr_zero(mask);
+  const unsigned long top = mask >> shift;
+  return ((value * top + 127) / 255) << shift;
+}
+
+}  // namespace
+
+void setX11Background(SDL_Window* window, const std::vector<uint32_t>& argb, int width, int height) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!x11Window(window, display, xwindow)) return;
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, xwindow, &attributes) == 0) return;
+  Visual* visual = attributes.visual;
+  // Only true-colour visuals take pixels straight from their colour masks.
+  if (visual == nullptr || visual->red_mask == 0 || visual->green_mask == 0 || visual->blue_mask == 0) return;
+  if (width > attributes.width || height > attributes.height) {
+    width = std::min(width, attributes.width);
+    height = std::min(height, attributes.height);
+  }
+  XImage* image = XCreateImage(display, visual, static_cast<unsigned>(attributes.depth), ZPixmap, 0, nullptr,
+                               static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+  if (image == nullptr) return;
+  image->data = static_cast<char*>(std::malloc(static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(height)));
+  if (image->data == nullptr) {
+    XDestroyImage(image);
+    return;
+  }
+  const size_t stride = static_cast<size_t>(width);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = argb[static_cast<size_t>(y) * stride + static_cast<size_t>(x)];
+      XPutPixel(image, x, y,
+                component(p >> 16 & 0xff, visual->red_mask) | component(p >> 8 & 0xff, visual->green_mask) |
+                    component(p & 0xff, visual->blue_mask));
+    }
+  }
+  const Pixmap pixmap = XCreatePixmap(display, xwindow, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                      static_cast<unsigned>(attributes.depth));
+  GC gc = XCreateGC(display, pixmap, 0, nullptr);
+  XPutImage(display, pixmap, gc, image, 0, 0, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XFreeGC(display, gc);
+  XDestroyImage(image);  // frees the pixels too
+  XSetWindowBackgroundPixmap(display, xwindow, pixmap);
+  XFreePixmap(display, pixmap);  // the window keeps its own reference
+  XFlush(display);
+}
+
+void setX11BackgroundBlack(SDL_Window* window) {
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!x11Window(window, display, xwindow)) return;
+  XSetWindowBackground(display, xwindow, 0);
+  XFlush(display);
+}
+
+#else
+
+void setX11Background(SDL_Window*, const std::vector<uint32_t>&, int, int) {}
+void setX11BackgroundBlack(SDL_Window*) {}
+
+#endif
+
+}  // namespace gulpo::sdl

@@ -1,0 +1,139 @@
+"""SIGINT, SIGTERM and SIGHUP end the game within a second in every state,
+and its exit status then says which signal ended it.
+
+Usage: interrupts.py GULPO_BINARY (play | hung-server | grab)
+  play         each signal during the countdown and in play
+  hung-server  an X server that accepts the connection and never answers
+  grab         another client holds the X server grabbed
+"""
+import os
+import signal
+import socket
+import subprocess
+import sys
+import time
+
+from Xlib import display
+
+from gulpo_e2e import Game
+from x_session import XvfbDisplay, end_with_parent
+
+WITHIN = 1.0  # s
+SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
+
+
+def expect_ended_by(process, sig, state):
+    sent = time.monotonic()
+    process.send_signal(sig)
+    try:
+        status = process.wait(timeout=WITHIN)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        raise AssertionError(f"{sig.name} {state}: still running after {WITHIN} s")
+    took = time.monotonic() - sent
+    if status != -sig:
+        raise AssertionError(f"{sig.name} {state}: status {status}, not killed by {sig.name}")
+    print(f"{sig.name} {state}: ended by it after {1000 * took:.0f} ms")
+
+
+def play(binary):
+    faults = []
+    for sig in SIGNALS:
+        for state in ("in the countdown", "in play"):
+            xvfb = XvfbDisplay()
+            try:
+                game = Game(binary, xvfb)
+                try:
+                    game.drawn_frame() if state == "in the countdown" else game.in_play()
+                    expect_ended_by(game.process, sig, state)
+                finally:
+                    game.kill()
+            except AssertionError as fault:
+                faults.append(str(fault))
+            finally:
+                xvfb.close()
+    return faults
+
+
+def unused_display_number():
+    for number in range(980, 900, -1):
+        if not os.path.exists(f"/tmp/.X{number}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            return number
+    raise AssertionError("no unused X display number")
+
+
+def hung_server(binary):
+    """A socket where an X server would listen: it accepts every connection
+    and never says a word, so the game blocks in its first request."""
+    faults = []
+    os.makedirs("/tmp/.X11-unix", exist_ok=True)
+    number = unused_display_number()
+    path = f"/tmp/.X11-unix/X{number}"
+    listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    listener.bind(path)
+    listener.listen(16)
+    try:
+        env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        env["DISPLAY"] = f":{number}"
+        for sig in SIGNALS:
+            game = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                    preexec_fn=end_with_parent)
+            try:
+                time.sleep(0.5)  # well inside the server's silence
+                if game.poll() is not None:
+                    faults.append(f"hung server: the game ended by itself with {game.returncode}")
+                    continue
+                expect_ended_by(game, sig, "on a hung server")
+            except AssertionError as fault:
+                faults.append(str(fault))
+            finally:
+                if game.poll() is None:
+                    game.kill()
+                    game.wait()
+    finally:
+        listener.close()
+        os.unlink(path)
+    return faults
+
+
+def grab(binary):
+    faults = []
+    for sig in SIGNALS:
+        xvfb = XvfbDisplay()
+        grabber = display.Display(xvfb.name)
+        try:
+            game = Game(binary, xvfb)
+            try:
+                game.in_play()
+                grabber.grab_server()
+                grabber.sync()
+                time.sleep(0.2)  # the game blocks on its next request
+                expect_ended_by(game.process, sig, "under a server grab")
+            finally:
+                grabber.ungrab_server()
+                grabber.sync()
+                game.kill()
+        except AssertionError as fault:
+            faults.append(str(fault))
+        finally:
+            grabber.close()
+            xvfb.close()
+    return faults
+
+
+CASES = {"play": play, "hung-server": hung_server, "grab": grab}
+
+
+def main(argv):
+    if len(argv) != 3 or argv[2] not in CASES:
+        print(__doc__, file=sys.stderr)
+        return 2
+    faults = CASES[argv[2]](argv[1])
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

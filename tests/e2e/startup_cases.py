@@ -1,0 +1,155 @@
+"""How the game starts where it cannot open a window, and its command line,
+run as users run it: SDL chooses its video driver unless a case is about one.
+
+Usage:
+  startup_cases.py GULPO_BINARY failures       no display of any kind: one line, status 1, promptly
+  startup_cases.py GULPO_BINARY command-line   --help, --version and anything else
+"""
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from x_session import XvfbDisplay, end_with_parent
+
+FAIL_PROMPTLY = 2.0  # s
+USAGE_FIRST_LINE = "Usage: gulpo [--help | --version]"
+
+
+def desktop_free_env(**values):
+    """No display of any kind unless named here."""
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XAUTHORITY")}
+    env.update(values)
+    return env
+
+
+def unused_display_number():
+    for number in range(990, 900, -1):
+        if not os.path.exists(f"/tmp/.X{number}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            return number
+    raise AssertionError("no unused X display number")
+
+
+def run(binary, env, *args, timeout=10):
+    started = time.monotonic()
+    done = subprocess.run([binary, *args], env=env, capture_output=True, text=True, timeout=timeout,
+                          preexec_fn=end_with_parent)
+    return done, time.monotonic() - started
+
+
+def expect_no_display(binary, env, cause):
+    """Status 1, one line on standard error that starts with the game's name
+    and says why, nothing on standard output, within FAIL_PROMPTLY."""
+    done, took = run(binary, env)
+    lines = done.stderr.splitlines()
+    assert done.returncode == 1, f"status {done.returncode}, stderr {done.stderr!r}"
+    assert len(lines) == 1 and lines[0].startswith("gulpo: cannot open a display: "), f"stderr {done.stderr!r}"
+    assert cause in lines[0], f"{lines[0]!r} does not say {cause!r}"
+    assert done.stdout == "", f"stdout {done.stdout!r}"
+    assert took < FAIL_PROMPTLY, f"took {took:.2f} s"
+    print(f"  {lines[0]}  ({1000 * took:.0f} ms)")
+
+
+def failures(binary):
+    cases = []
+    cases.append(("no DISPLAY, no WAYLAND_DISPLAY", desktop_free_env(), "DISPLAY is not set"))
+    cases.append(("no DISPLAY, the x11 driver named", desktop_free_env(SDL_VIDEODRIVER="x11"), "DISPLAY is not set"))
+    missing = f":{unused_display_number()}"
+    cases.append(("a server that does not exist", desktop_free_env(DISPLAY=missing), "no X server answers"))
+    cases.append(("a Wayland socket that does not exist",
+                  desktop_free_env(WAYLAND_DISPLAY="gulpo-test-none", XDG_RUNTIME_DIR=tempfile.gettempdir()),
+                  "WAYLAND_DISPLAY=gulpo-test-none: no compositor answers"))
+    faults = []
+    for name, env, cause in cases:
+        print(name)
+        try:
+            expect_no_display(binary, env, cause)
+        except AssertionError as fault:
+            faults.append(f"{name}: {fault}")
+
+    # A server that wants a cookie the client does not have.
+    with tempfile.TemporaryDirectory() as folder:
+        cookies = os.path.join(folder, "server-auth")
+        subprocess.run(["xauth", "-q", "-f", cookies, "add", ":0", ".", os.urandom(16).hex()], check=True)
+        refusing = XvfbDisplay(server_args=("-auth", cookies), connect=False)
+        plain = XvfbDisplay()
+        try:
+            for name, env, cause in [
+                ("a refused authorisation",
+                 desktop_free_env(DISPLAY=refusing.name, XAUTHORITY=os.path.join(folder, "none")), "uthoriz"),
+                ("a bad screen number", desktop_free_env(DISPLAY=plain.name + ".5"), "no such screen"),
+            ]:
+                print(name)
+                try:
+                    expect_no_display(binary, env, cause)
+                except AssertionError as fault:
+                    faults.append(f"{name}: {fault}")
+        finally:
+            refusing.close()
+            plain.close()
+
+    # The benchmarks' headless driver still plays when it is named.
+    print("SDL_VIDEODRIVER=dummy without a display")
+    game = subprocess.Popen([binary], env=desktop_free_env(SDL_VIDEODRIVER="dummy"), stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, text=True, preexec_fn=end_with_parent)
+    try:
+        time.sleep(1.5)
+        if game.poll() is not None:
+            faults.append(f"dummy driver: ended with {game.returncode}: {game.stderr.read()!r}")
+        else:
+            game.send_signal(signal.SIGTERM)
+            status = game.wait(timeout=5)
+            if status != -signal.SIGTERM:
+                faults.append(f"dummy driver: status {status} after SIGTERM")
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+    return faults
+
+
+def command_line(binary):
+    # No display at all: a game that opened one would fail with status 1.
+    env = desktop_free_env()
+    cases = [
+        (["--help"], 0, "stdout"),
+        (["--version"], 0, "stdout"),
+        (["--bogus"], 2, "stderr"),
+        (["-h"], 2, "stderr"),
+        (["--help", "--version"], 2, "stderr"),
+        (["play"], 2, "stderr"),
+        ([""], 2, "stderr"),
+    ]
+    faults = []
+    for args, status, stream in cases:
+        done, _ = run(binary, env, *args)
+        out, other = (done.stdout, done.stderr) if stream == "stdout" else (done.stderr, done.stdout)
+        expected_first = "gulpo 1.0.0" if args == ["--version"] else USAGE_FIRST_LINE
+        problems = []
+        if done.returncode != status:
+            problems.append(f"status {done.returncode}, not {status}")
+        if not out.splitlines() or out.splitlines()[0] != expected_first:
+            problems.append(f"{stream} {out!r} does not start with {expected_first!r}")
+        if other:
+            problems.append(f"the other stream has {other!r}")
+        print(f"{args}: status {done.returncode}" + (f"; {'; '.join(problems)}" if problems else ""))
+        if problems:
+            faults.append(f"{args}: " + "; ".join(problems))
+    return faults
+
+
+def main(argv):
+    if len(argv) != 3 or argv[2] not in ("failures", "command-line"):
+        print(__doc__, file=sys.stderr)
+        return 2
+    faults = (failures if argv[2] == "failures" else command_line)(argv[1])
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

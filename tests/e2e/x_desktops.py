@@ -1,0 +1,173 @@
+"""The game on X servers of several kinds, checked from outside.
+
+Usage:
+  x_desktops.py GULPO_BINARY depths       screens of 16, 24 and 30 bits: the maze drawn; 8 bits: a window or one line
+  x_desktops.py GULPO_BINARY identity     the window's class links it to the desktop entry; no compositor bypass
+  x_desktops.py GULPO_BINARY first-frame  the first picture of the window once it is mapped already shows the maze
+"""
+import configparser
+import os
+import signal
+import subprocess
+import sys
+import time
+
+from Xlib import X, display
+
+from gulpo_e2e import AT_96_DPI, Game, Layout, board_faults, is_wall_blue
+from x_session import XvfbDisplay, end_with_parent, poll, window_image
+
+APP_ID = "io.gulpo.Gulpo"
+DESKTOP_ENTRY = os.path.join(os.path.dirname(__file__), "..", "..", "data", "io.gulpo.Gulpo.desktop")
+
+
+def closes_cleanly(game):
+    sent = time.monotonic()
+    game.window.click_close_box()
+    game.expect_exit("the close box", sent)
+
+
+def depths(binary):
+    faults = []
+    for depth in (16, 24, 30):
+        xvfb = XvfbDisplay(screen=f"800x600x{depth}")
+        try:
+            game = Game(binary, xvfb)
+            try:
+                shot = game.drawn_frame()
+                found = board_faults(shot)
+                if found:
+                    faults.append(f"depth {depth}: " + "; ".join(found[:3]))
+                closes_cleanly(game)
+                print(f"depth {depth}: the maze drawn, closed with status 0")
+            finally:
+                game.kill()
+        except AssertionError as fault:
+            faults.append(f"depth {depth}: {fault}")
+        finally:
+            xvfb.close()
+
+    # 8 bits: no renderer of SDL's draws there; a window or one clear line.
+    xvfb = XvfbDisplay(screen="800x600x8")
+    try:
+        game = subprocess.Popen([binary], env=xvfb.env(), stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                preexec_fn=end_with_parent)
+        try:
+            status = game.wait(timeout=3)
+            lines = game.stderr.read().splitlines()
+            if status != 1 or len(lines) != 1 or not lines[0].startswith("gulpo: "):
+                faults.append(f"depth 8: status {status}, stderr {lines!r}")
+            else:
+                print(f"depth 8: status 1, {lines[0]}")
+        except subprocess.TimeoutExpired:
+            found = xvfb.run("xdotool", "search", "--onlyvisible", "--name", "^Gulpo", check=False).stdout.split()
+            if not found:
+                faults.append("depth 8: still running after 3 s without a window")
+            else:
+                print("depth 8: a window")
+            game.kill()
+            game.wait()
+    finally:
+        xvfb.close()
+    return faults
+
+
+def wm_class(xvfb, window_id):
+    return xvfb.x.create_resource_object("window", window_id).get_wm_class()
+
+
+def identity(binary):
+    faults = []
+    entry = configparser.ConfigParser(interpolation=None)
+    entry.optionxform = str
+    entry.read(DESKTOP_ENTRY)
+    if entry["Desktop Entry"].get("StartupWMClass") != APP_ID:
+        faults.append(f"desktop entry: StartupWMClass is {entry['Desktop Entry'].get('StartupWMClass')!r}")
+    for user_class, expected in [(None, APP_ID), ("my.own.Class", "my.own.Class")]:
+        xvfb = XvfbDisplay()
+        try:
+            extra = {"SDL_VIDEO_X11_WMCLASS": user_class} if user_class else {}
+            original_env = xvfb.env
+            xvfb.env = lambda: dict(original_env(), **extra)
+            game = Game(binary, xvfb)
+            try:
+                got = wm_class(xvfb, game.window.id)
+                if got is None or got[1] != expected:
+                    faults.append(f"SDL_VIDEO_X11_WMCLASS={user_class}: WM_CLASS {got}, class not {expected!r}")
+                bypass = xvfb.run("xprop", "-id", str(game.window.id), "_NET_WM_BYPASS_COMPOSITOR").stdout
+                if "= 1" in bypass:
+                    faults.append(f"the window asks the compositor to bypass it: {bypass.strip()}")
+                print(f"SDL_VIDEO_X11_WMCLASS={user_class}: WM_CLASS {got}; {bypass.strip()}")
+                closes_cleanly(game)
+            finally:
+                game.kill()
+        except AssertionError as fault:
+            faults.append(str(fault))
+        finally:
+            xvfb.close()
+    return faults
+
+
+def first_picture_after_map(binary, xvfb):
+    """The window's pixels, read the moment the server reports it mapped."""
+    watcher = display.Display(xvfb.name)
+    root = watcher.screen().root
+    root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    watcher.sync()
+    game = subprocess.Popen([binary], env=xvfb.env(), preexec_fn=end_with_parent)
+    try:
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            if watcher.pending_events() == 0:
+                time.sleep(0.0005)
+                continue
+            event = watcher.next_event()
+            if event.type == X.MapNotify and event.event == root:
+                return window_image(watcher, event.window.id)
+        raise AssertionError("no window mapped within 10 s")
+    finally:
+        game.send_signal(signal.SIGTERM)
+        game.wait(timeout=5)
+        watcher.close()
+
+
+def first_frame(binary):
+    faults = []
+    for screen, dpi, layout in [("800x600", None, AT_96_DPI), ("3840x2160", 192, Layout(2))]:
+        for attempt in range(3):
+            xvfb = XvfbDisplay(screen=f"{screen}x24", dpi=dpi)
+            try:
+                shot = first_picture_after_map(binary, xvfb)
+                if shot.size != layout.client_size:
+                    faults.append(f"scale {layout.scale}: mapped at {shot.size}, not {layout.client_size}")
+                    continue
+                if not is_wall_blue(shot.getpixel(layout.cell_centre(0, 0))):
+                    faults.append(f"scale {layout.scale}, run {attempt + 1}: the window was mapped blank")
+                    continue
+                found = board_faults(shot, layout)
+                if found:
+                    faults.append(f"scale {layout.scale}, run {attempt + 1}: " + "; ".join(found[:3]))
+                else:
+                    print(f"scale {layout.scale}, run {attempt + 1}: the maze in the first picture")
+            except AssertionError as fault:
+                faults.append(f"scale {layout.scale}: {fault}")
+            finally:
+                xvfb.close()
+    return faults
+
+
+CASES = {"depths": depths, "identity": identity, "first-frame": first_frame}
+
+
+def main(argv):
+    if len(argv) != 3 or argv[2] not in CASES:
+        print(__doc__, file=sys.stderr)
+        return 2
+    faults = CASES[argv[2]](argv[1])
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
