@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
     bench::LoopRecorder recorder(game);
     bench::WatchedGame watched(game, recorder);
     sdl::GameWindow window(1);
-    sdl::Painter painter(window.renderer());
-    sdl::RealTimeLoop loop(watched, painter, 1);
+    sdl::Painter painter(window);
+    sdl::RealTimeLoop loop(watched, window, painter);
 
     int64_t keys = 0;
     {

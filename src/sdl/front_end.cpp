@@ -26,10 +26,10 @@ int play(uint64_t clockSeed, const FrontEndOptions& options) {
                           ? desktopScale(toPixels(kClientWidth, 1), toPixels(kClientHeight, 1))
                           : options.scale;
     GameWindow window(scale);
-    Painter painter(window.renderer());
+    Painter painter(window);
     // The window appears with the maze already in it.
     painter.beforeFirstPresent([&window] { window.showDrawn(); });
-    RealTimeLoop loop(game, painter, window.pixelScale());
+    RealTimeLoop loop(game, window, painter);
     loop.run();
     return 0;
   } catch (const NoDisplay& error) {

@@ -23,20 +23,6 @@ void setIcon(SDL_Window* window) {
   if (surface) SDL_SetWindowIcon(window, surface.get());
 }
 
-// The software renderer on the window's own framebuffer is by far the
-// cheapest; SDL has that framebuffer only on some displays. Elsewhere any
-// renderer SDL has will do.
-RendererPtr makeRenderer(SDL_Window* window) {
-  RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
-  if (renderer) return renderer;
-  const std::string software = SDL_GetError();
-  renderer.reset(SDL_CreateRenderer(window, -1, 0));
-  if (renderer) return renderer;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  throw NoRenderer(std::string("cannot draw the window on this display (") + (driver != nullptr ? driver : "?") +
-                   "): software framebuffer: " + software + "; other renderers: " + SDL_GetError());
-}
-
 }  // namespace
 
 GameWindow::GameWindow(int scale) {
@@ -46,7 +32,7 @@ GameWindow::GameWindow(int scale) {
   window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                  SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) throw SdlError("SDL_CreateWindow");
-  renderer_ = makeRenderer(window_.get());
+  makeRenderer();
 
   int drawnWidth = 0;
   int drawnHeight = 0;
@@ -63,6 +49,46 @@ GameWindow::GameWindow(int scale) {
   SDL_SetWindowMaximumSize(window_.get(), width, height);
   requestCloseBoxOnly(window_.get());
   setIcon(window_.get());
+}
+
+// A software renderer on the window's own framebuffer is by far the
+// cheapest, and what it draws stays there, so a frame need only send what
+// changed. SDL has that framebuffer only on some displays; elsewhere any
+// renderer SDL has will do.
+void GameWindow::makeRenderer() {
+  renderer_.reset();
+  framebufferStale_ = false;
+  surface_ = SDL_GetWindowSurface(window_.get());
+  if (surface_ != nullptr) {
+    renderer_.reset(SDL_CreateSoftwareRenderer(surface_));
+    if (renderer_) return;
+    surface_ = nullptr;
+  }
+  const std::string software = SDL_GetError();
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+  if (renderer_) return;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  throw NoRenderer(std::string("cannot draw the window on this display (") + (driver != nullptr ? driver : "?") +
+                   "): software framebuffer: " + software + "; other renderers: " + SDL_GetError());
+}
+
+bool GameWindow::rendererOutdated() {
+  return surface_ != nullptr && (framebufferStale_ || SDL_GetWindowSurface(window_.get()) != surface_);
+}
+
+void GameWindow::present(const std::vector<PixelRect>& areas) {
+  if (surface_ == nullptr) {
+    SDL_RenderPresent(renderer_.get());
+    return;
+  }
+  SDL_RenderFlush(renderer_.get());
+  if (areas.empty()) {
+    SDL_UpdateWindowSurface(window_.get());
+    return;
+  }
+  rects_.clear();
+  for (const PixelRect& a : areas) rects_.push_back({a.x, a.y, a.w, a.h});
+  SDL_UpdateWindowSurfaceRects(window_.get(), rects_.data(), static_cast<int>(rects_.size()));
 }
 
 void GameWindow::showDrawn() {

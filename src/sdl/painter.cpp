@@ -18,15 +18,36 @@ SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 }  // namespace
 
 void Painter::paint(const Scene& scene) {
+  followRenderer();
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  paint(scene, {PixelRect{0, 0, width, height}});
+  draw(scene, {PixelRect{0, 0, width, height}});
+  present({});
 }
 
 void Painter::paint(const Scene& scene, const std::vector<PixelRect>& areas) {
+  followRenderer();
+  if (!window_.keepsFrames()) {
+    paint(scene);
+    return;
+  }
+  draw(scene, areas);
+  present(areas);
+}
+
+void Painter::followRenderer() {
+  if (window_.rendererOutdated()) {
+    pictures_.clear();
+    captions_.clear();
+    window_.renewRenderer();
+  }
+  renderer_ = window_.renderer();
+}
+
+void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas) {
   for (const PixelRect& area : areas) {
     for (const DrawOp& op : scene.ops) {
       const PixelRect clip = intersect(op.clip, area);
@@ -40,12 +61,15 @@ void Painter::paint(const Scene& scene, const std::vector<PixelRect>& areas) {
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::present(const std::vector<PixelRect>& areas) {
   if (beforeFirstPresent_) {
     const std::function<void()> hook = std::move(beforeFirstPresent_);
     beforeFirstPresent_ = nullptr;
     hook();
   }
-  SDL_RenderPresent(renderer_);
+  window_.present(areas);
 }
 
 void Painter::setClip(const PixelRect& clip) {

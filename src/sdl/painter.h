@@ -1,4 +1,4 @@
-// Draws a scene with an SDL renderer. It keeps the pictures, already scaled
+// Draws a scene into the game's window. It keeps the pictures, already scaled
 // to the sizes they are shown at, and the rendered captions as textures, so a
 // frame is a run of unscaled copies.
 #pragma once
@@ -9,15 +9,16 @@
 #include <tuple>
 #include <vector>
 
-#include "sdl/font_set.h"
 #include "scene/scene.h"
+#include "sdl/font_set.h"
+#include "sdl/game_window.h"
 #include "sdl/sdl_handles.h"
 
 namespace gulpo::sdl {
 
 class Painter {
  public:
-  explicit Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit Painter(GameWindow& window) : window_(window) {}
 
   // Runs once, when the first frame is drawn and not yet presented: the
   // moment to show a window that was kept hidden until it had a picture.
@@ -26,9 +27,9 @@ class Painter {
   // Draws the whole scene, black wherever the scene draws nothing (a window
   // larger than the layout), and shows the frame.
   void paint(const Scene& scene);
-  // Draws the scene only inside `areas`, over the frame shown last, and shows
-  // the result. The software renderer draws straight into the window's one
-  // surface, so what lies outside the areas is still the last frame.
+  // Draws the scene only inside `areas`, over the frame shown last, and sends
+  // only those areas to the display, where the window keeps its frames (see
+  // GameWindow::keepsFrames); elsewhere the whole scene.
   void paint(const Scene& scene, const std::vector<PixelRect>& areas);
 
  private:
@@ -39,6 +40,12 @@ class Painter {
   };
   using CaptionKey = std::tuple<FontFace, bool, int, std::string, uint8_t, uint8_t, uint8_t>;
 
+  // Draws inside `areas` only, without sending anything.
+  void draw(const Scene& scene, const std::vector<PixelRect>& areas);
+  void present(const std::vector<PixelRect>& areas);
+  // Makes the window renew an outdated renderer, after dropping every
+  // texture made for it.
+  void followRenderer();
   void setClip(const PixelRect& clip);
   void fill(const DrawOp& op);
   void picture(const DrawOp& op);
@@ -46,7 +53,8 @@ class Painter {
   SDL_Texture* scaledPicture(Picture which, int width, int height);
   const Caption& caption(const DrawOp& op);
 
-  SDL_Renderer* renderer_;
+  GameWindow& window_;
+  SDL_Renderer* renderer_ = nullptr;
   std::function<void()> beforeFirstPresent_;
   FontSet fonts_;
   std::map<std::tuple<Picture, int, int>, TexturePtr> pictures_;

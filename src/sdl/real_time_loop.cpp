@@ -1,7 +1,7 @@
 #include "sdl/real_time_loop.h"
 
-#include <algorithm>
-
+#include "sdl/event_wait.h"
+#include "sdl/interrupt_signals.h"
 #include "sdl/key_map.h"
 #include "sdl/monotonic_clock.h"
 
@@ -12,40 +12,34 @@ constexpr int64_t kNanosPerMs = 1'000'000;
 }
 
 void RealTimeLoop::run() {
+  EventWait waiter(window_.window());
   start_ = monotonicNanoseconds();
   paintIfChanged();
   while (!game_.ended()) {
-    const int64_t wake = nextWake();
+    const int64_t wake = frames_.nextWake(game_.nextDue());
     SDL_Event event;
-    const bool gotEvent = waitForEvent(event, wake < 0 ? -1 : start_ + wake * kNanosPerMs);
+    const bool gotEvent = waiter.wait(wake < 0 ? -1 : start_ + wake * kNanosPerMs, event);
     catchUp();
-    if (gotEvent) {
-      handle(event);
-      while (!game_.ended() && SDL_PollEvent(&event) == 1) handle(event);
-    }
+    if (gotEvent) handle(event);
+    handleQueued();
+    // A signal ends the game as the close box does.
+    if (caughtInterrupt() != 0) game_.close();
     if (game_.ended()) return;
-    repaintDue_ = true;
+    frames_.mayHaveChanged();
     paintIfChanged();
   }
 }
 
 int64_t RealTimeLoop::elapsedMs() const { return (monotonicNanoseconds() - start_) / kNanosPerMs; }
 
-bool RealTimeLoop::waitForEvent(SDL_Event& event, int64_t deadline) const {
-  if (deadline < 0) return SDL_WaitEvent(&event) == 1;
+void RealTimeLoop::handleQueued() {
+  // Read from the queue only: SDL_PollEvent would read the display again for
+  // every event.
+  SDL_Event events[16];
   for (;;) {
-    const int64_t left = deadline - monotonicNanoseconds();
-    if (left <= 0) return false;
-    // SDL waits whole milliseconds only: wait those for events, then sleep
-    // the rest to the deadline itself rather than wake up to 1 ms late.
-    if (left >= kNanosPerMs) {
-      if (SDL_WaitEventTimeout(&event, static_cast<int>(left / kNanosPerMs)) == 1) return true;
-    } else {
-      // Under a millisecond to go: no second look at the event queue, which
-      // costs as much as the wait itself; a key now is handled at the tick.
-      sleepUntil(deadline);
-      return false;
-    }
+    const int count = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (int i = 0; i < count && !game_.ended(); ++i) handle(events[i]);
+    if (count < 16 || game_.ended()) return;
   }
 }
 
@@ -64,36 +58,46 @@ void RealTimeLoop::handle(const SDL_Event& event) {
       break;
     }
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          frames_.windowChanged(FrameSchedule::WindowChange::Hidden);
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          frames_.windowChanged(FrameSchedule::WindowChange::Shown);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          window_.framebufferReplaced();
+          frames_.windowChanged(FrameSchedule::WindowChange::Exposed);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          frames_.windowChanged(FrameSchedule::WindowChange::Exposed);
+          break;
+        default:
+          break;
+      }
       break;
     default:
       break;
   }
 }
 
-int64_t RealTimeLoop::nextWake() const {
-  const int64_t tick = game_.nextDue();
-  if (!repaintDue_) return tick;
-  // A frame held back because one was drawn in this base tick is due at the next.
-  const int64_t nextBase = (paintedBase_ + 1) * TickerFacility::kBaseTick;
-  return tick < 0 ? nextBase : std::min(tick, nextBase);
-}
-
 void RealTimeLoop::paintIfChanged() {
   const int64_t base = elapsedMs() / TickerFacility::kBaseTick;
-  if (base == paintedBase_) return;  // at most one frame per base tick
-  repaintDue_ = false;
+  if (!frames_.due(base)) return;
+  if (!frames_.visible()) {
+    frames_.skip(base);
+    return;
+  }
   composeScene(game_.controls(), scale_, next_);
-  if (exposed_) {
-    painter_.paint(next_);
-  } else {
-    const std::vector<PixelRect> changed = changedAreas(shown_, next_);
-    if (changed.empty()) return;
-    painter_.paint(next_, changed);
+  const FramePlan plan = frames_.plan(base, shown_, next_);
+  switch (plan.kind) {
+    case FramePlan::Kind::None: return;
+    case FramePlan::Kind::Whole: painter_.paint(next_); break;
+    case FramePlan::Kind::Areas: painter_.paint(next_, plan.areas); break;
   }
   std::swap(shown_, next_);
-  paintedBase_ = base;
-  exposed_ = false;
 }
 
 }  // namespace gulpo::sdl
