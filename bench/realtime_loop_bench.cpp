@@ -3,9 +3,12 @@
 // time, with a seeded ghoul sequence, and prints what the loop recorder saw as
 // one JSON line. The video driver is SDL's choice: dummy for headless, or a
 // real window on the display in DISPLAY.
-//   gulpo-bench-loop [seconds]   (default 20)
+//   gulpo-bench-loop [seconds [--bare]]   (default 20)
 // It writes "started" on a line of its own when play begins, so that a driver
-// can time a stall (SIGSTOP, SIGCONT) against it.
+// can time a stall (SIGSTOP, SIGCONT) against it. With --bare nothing watches
+// the loop but the count of frames and bytes sent, in the file named by
+// GULPO_BENCH_COUNTERS (see link_hooks.h): the loop's thread then does the
+// game's work only, for a driver that measures its CPU and wakes from outside.
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -34,22 +37,50 @@ int watchEvents(void* recorder, SDL_Event* event) {
   return 1;
 }
 
+int bare(double seconds) {
+  using namespace gulpo;
+  if (const char* path = std::getenv("GULPO_BENCH_COUNTERS")) bench::shareSentCounts(path);
+  sdl::SdlSession session;
+  FrmGulpo game(1);
+  sdl::GameWindow window(1);
+  sdl::Painter painter(window);
+  painter.beforeFirstPresent([&window] { window.showDrawn(); });
+  sdl::RealTimeLoop loop(game, window, painter);
+  int64_t keys = 0;
+  {
+    bench::KeyPresser presser(static_cast<int64_t>(seconds * 1e9));
+    std::printf("started\n");
+    std::fflush(stdout);
+    presser.begin(sdl::monotonicNanoseconds());
+    loop.run();
+    keys = presser.keysPressed();
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("{\"keys\": %lld, \"video_driver\": \"%s\", \"peak_rss_kb\": %ld}\n", static_cast<long long>(keys),
+              SDL_GetCurrentVideoDriver(), usage.ru_maxrss);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace gulpo;
   const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
-  if (seconds <= 0) {
-    std::fprintf(stderr, "usage: gulpo-bench-loop [seconds]\n");
+  const bool bareRun = argc > 2 && std::string(argv[2]) == "--bare";
+  if (seconds <= 0 || argc > 3 || (argc == 3 && !bareRun)) {
+    std::fprintf(stderr, "usage: gulpo-bench-loop [seconds [--bare]]\n");
     return 2;
   }
   try {
+    if (bareRun) return bare(seconds);
     sdl::SdlSession session;
     FrmGulpo game(1);
     bench::LoopRecorder recorder(game);
     bench::WatchedGame watched(game, recorder);
     sdl::GameWindow window(1);
     sdl::Painter painter(window);
+    painter.beforeFirstPresent([&window] { window.showDrawn(); });
     sdl::RealTimeLoop loop(watched, window, painter);
 
     int64_t keys = 0;

@@ -1,6 +1,7 @@
 #include "scene/scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "art/pictures.h"
 
@@ -40,6 +41,8 @@ class Composer {
     part_ = 0;
   }
   uint32_t controlsSoFar() const { return control_ + 1; }
+  // Counts controls composed before, in a scene this one goes on from.
+  void skipControls(uint32_t count) { control_ += count; }
 
   PixelRect rectOf(int32_t left, int32_t top, int32_t width, int32_t height) const {
     return {originX_ + px(left), originY_ + px(top), px(width), px(height)};
@@ -133,30 +136,85 @@ Scene composeScene(const Controls& ui, int scale) {
   return scene;
 }
 
+namespace {
+
+bool sameImage(const Image& a, const Image& b) {
+  return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height && a.picture == b.picture &&
+         a.visible == b.visible && a.stretch == b.stretch && a.border == b.border;
+}
+
+template <typename Tiles>
+bool sameTiles(const std::vector<Image>& kept, size_t from, const Tiles& tiles) {
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    if (!sameImage(kept[from + i], tiles[i])) return false;
+  }
+  return true;
+}
+
+bool sameBase(const SceneBase& a, const SceneBase& b) {
+  if (a.scale != b.scale || !(a.client == b.client) || !(a.box == b.box) || a.borderPx != b.borderPx ||
+      !(a.background == b.background) || a.tiles.size() != b.tiles.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < a.tiles.size(); ++i) {
+    if (!sameImage(a.tiles[i], b.tiles[i])) return false;
+  }
+  return true;
+}
+
+std::atomic<uint64_t> lastBaseVersion{0};
+
+}  // namespace
+
 void composeScene(const Controls& ui, int scale, Scene& scene) {
-  scene.ops.clear();
   const PixelRect client{0, 0, toPixels(kClientWidth, scale), toPixels(kClientHeight, scale)};
   Composer window(scene, scale, 0, 0, client, 0);
-  window.fill(client, kWindowBackground);
 
   // The board: its border counts into its size, and its controls are placed
   // from its inner corner and clipped to its inner area.
-  window.nextControl();
   const Board& box = ui.pctBox;
   const PixelRect boxRect = window.rectOf(box.left, box.top, box.width, box.height);
   const int borderPx = toPixels(box.borderWidth, scale);
-  window.fill(boxRect, box.background);
-  window.ring(boxRect, borderPx / 2, kShadow, kLight);
-  window.ring(inset(boxRect, borderPx / 2), borderPx - borderPx / 2, kDarkShadow, kFace);
   const PixelRect inner = inset(boxRect, borderPx);
+  const size_t tileCount = ui.walls.size() + ui.dots.size();
+  SceneBase& base = scene.base;
+  const bool keepBase = scene.baseVersion != 0 && base.scale == scale && base.client == client &&
+                        base.box == boxRect && base.borderPx == borderPx && base.background == box.background &&
+                        base.tiles.size() == tileCount && sameTiles(base.tiles, 0, ui.walls) &&
+                        sameTiles(base.tiles, ui.walls.size(), ui.dots);
+  if (keepBase) {
+    scene.ops.resize(scene.baseEnd);
+  } else {
+    scene.ops.clear();
+    window.fill(client, kWindowBackground);
+  }
+  window.nextControl();
+  if (!keepBase) {
+    window.fill(boxRect, box.background);
+    window.ring(boxRect, borderPx / 2, kShadow, kLight);
+    window.ring(inset(boxRect, borderPx / 2), borderPx - borderPx / 2, kDarkShadow, kFace);
+  }
   Composer board(scene, scale, inner.x, inner.y, intersect(inner, client), window.controlsSoFar());
 
   // Back to front: the tiles (which never overlap), the player, the ghouls
   // (each drawn over the player), then the two message labels over all. The
   // ghouls go 1, 2, 4, 3 because the window stacks them so, ghoul 3 topmost:
   // where two overlap, in the house or in one corridor, that decides which shows.
-  for (const Image& wall : ui.walls) board.image(wall);
-  for (const Image& dot : ui.dots) board.image(dot);
+  if (keepBase) {
+    board.skipControls(static_cast<uint32_t>(tileCount));
+  } else {
+    for (const Image& wall : ui.walls) board.image(wall);
+    for (const Image& dot : ui.dots) board.image(dot);
+    scene.baseEnd = scene.ops.size();
+    scene.baseVersion = ++lastBaseVersion;
+    base.scale = scale;
+    base.client = client;
+    base.box = boxRect;
+    base.borderPx = borderPx;
+    base.background = box.background;
+    base.tiles.assign(ui.walls.begin(), ui.walls.end());
+    base.tiles.insert(base.tiles.end(), ui.dots.begin(), ui.dots.end());
+  }
   board.image(ui.imgGulpo);
   board.image(ui.imgGhoul1);
   board.image(ui.imgGhoul2);
@@ -207,10 +265,14 @@ void addArea(std::vector<PixelRect>& areas, PixelRect r) {
 }  // namespace
 
 std::vector<PixelRect> changedAreas(const Scene& before, const Scene& after) {
-  // Both lists rise by id: walk them side by side like a merge.
+  // Both lists rise by id: walk them side by side like a merge, from past
+  // the base where both have the same.
   std::vector<PixelRect> areas;
-  auto b = before.ops.begin();
-  auto a = after.ops.begin();
+  const bool sameBases = before.baseVersion != 0 && after.baseVersion != 0 && before.baseEnd == after.baseEnd &&
+                         (before.baseVersion == after.baseVersion || sameBase(before.base, after.base));
+  const auto skip = static_cast<std::ptrdiff_t>(sameBases ? before.baseEnd : 0);
+  auto b = before.ops.begin() + skip;
+  auto a = after.ops.begin() + skip;
   while (b != before.ops.end() || a != after.ops.end()) {
     if (a == after.ops.end() || (b != before.ops.end() && b->id < a->id)) {
       addArea(areas, footprint(*b++));  // gone

@@ -42,9 +42,28 @@ struct DrawOp {
   friend bool operator==(const DrawOp&, const DrawOp&) = default;
 };
 
+// What the first operations of a scene were composed from: the window's
+// background, the board and its tiles. Only eating a dot changes them, so a
+// scene composed again keeps them while this still matches the controls.
+struct SceneBase {
+  int scale = 0;
+  PixelRect client;
+  PixelRect box;
+  int borderPx = 0;
+  Rgb background;
+  std::vector<Image> tiles;  // the walls, then the dots
+};
+
 struct Scene {
   std::vector<DrawOp> ops;
-  friend bool operator==(const Scene&, const Scene&) = default;
+  // ops[0, baseEnd) are the base's: the same in every scene of the same
+  // baseVersion, a number that no other composing of the base has had.
+  // Version 0: the scene was not composed by composeScene.
+  size_t baseEnd = 0;
+  uint64_t baseVersion = 0;
+  SceneBase base;
+  // Two scenes are equal when they draw the same.
+  friend bool operator==(const Scene& a, const Scene& b) { return a.ops == b.ops; }
 };
 
 // Where the two scenes differ on screen: the areas of the operations that
@@ -65,7 +84,8 @@ inline int toPixels(int32_t twips, int scale) {
 // The whole window: the board with its tiles, actors and labels, then the
 // labels and life icons below it. The sprite holders are never drawn.
 Scene composeScene(const Controls& ui, int scale);
-// The same into an existing scene, reusing its storage.
+// The same into an existing scene, reusing its storage, and its base's
+// operations if the base has not changed since.
 void composeScene(const Controls& ui, int scale, Scene& into);
 
 }  // namespace gulpo

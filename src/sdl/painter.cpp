@@ -48,19 +48,29 @@ void Painter::followRenderer() {
 }
 
 void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas) {
+  const bool filed = scene.baseVersion != 0;
+  if (filed) baseGrid_.follow(scene);
   for (const PixelRect& area : areas) {
-    for (const DrawOp& op : scene.ops) {
-      const PixelRect clip = intersect(op.clip, area);
-      if (empty(clip) || empty(intersect(op.rect, clip))) continue;
-      setClip(clip);
-      switch (op.kind) {
-        case DrawOp::Kind::Fill: fill(op); break;
-        case DrawOp::Kind::Picture: picture(op); break;
-        case DrawOp::Kind::Text: text(op); break;
-      }
+    size_t rest = 0;
+    if (filed) {
+      baseGrid_.find(area, found_);
+      for (const uint32_t i : found_) drawInside(scene.ops[i], area);
+      rest = scene.baseEnd;
     }
+    for (size_t i = rest; i < scene.ops.size(); ++i) drawInside(scene.ops[i], area);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::drawInside(const DrawOp& op, const PixelRect& area) {
+  const PixelRect clip = intersect(op.clip, area);
+  if (empty(clip) || empty(intersect(op.rect, clip))) return;
+  setClip(clip);
+  switch (op.kind) {
+    case DrawOp::Kind::Fill: fill(op); break;
+    case DrawOp::Kind::Picture: picture(op); break;
+    case DrawOp::Kind::Text: text(op); break;
+  }
 }
 
 void Painter::present(const std::vector<PixelRect>& areas) {
@@ -109,7 +119,7 @@ SDL_Texture* Painter::scaledPicture(Picture which, int width, int height) {
 
   const art::Bitmap& bitmap = art::picture(which);
   if (bitmap.width <= 0 || bitmap.height <= 0) return nullptr;
-  std::vector<uint32_t> argb(static_cast<size_t>(width) * height);
+  std::vector<uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height));
   bool opaque = true;
   for (int y = 0; y < height; ++y) {
     const int sy = static_cast<int>((int64_t{2} * y + 1) * bitmap.height / (int64_t{2} * height));
@@ -117,7 +127,7 @@ SDL_Texture* Painter::scaledPicture(Picture which, int width, int height) {
       const int sx = static_cast<int>((int64_t{2} * x + 1) * bitmap.width / (int64_t{2} * width));
       const art::Rgba& p = bitmap.at(sx, sy);
       opaque = opaque && p.a == 255;
-      argb[static_cast<size_t>(y) * width + x] = uint32_t{p.a} << 24 | uint32_t{p.r} << 16 | uint32_t{p.g} << 8 | p.b;
+      argb[static_cast<size_t>(y * width + x)] = uint32_t{p.a} << 24 | uint32_t{p.r} << 16 | uint32_t{p.g} << 8 | p.b;
     }
   }
   TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height));

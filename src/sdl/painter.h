@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "scene/base_grid.h"
 #include "scene/scene.h"
 #include "sdl/font_set.h"
 #include "sdl/game_window.h"
@@ -46,6 +47,8 @@ class Painter {
   // Makes the window renew an outdated renderer, after dropping every
   // texture made for it.
   void followRenderer();
+  // Draws `op` where it meets `area`, if anywhere.
+  void drawInside(const DrawOp& op, const PixelRect& area);
   void setClip(const PixelRect& clip);
   void fill(const DrawOp& op);
   void picture(const DrawOp& op);
@@ -59,6 +62,8 @@ class Painter {
   FontSet fonts_;
   std::map<std::tuple<Picture, int, int>, TexturePtr> pictures_;
   std::map<CaptionKey, Caption> captions_;
+  BaseGrid baseGrid_;
+  std::vector<uint32_t> found_;  // kept to reuse its storage
 };
 
 }  // namespace gulpo::sdl

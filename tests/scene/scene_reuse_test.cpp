@@ -1,0 +1,76 @@
+// A scene composed over an older one keeps the base it still shares, and the
+// grid of the base finds what lies under an area: neither may change what is
+// drawn or where.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "app/frm_gulpo.h"
+#include "scene/base_grid.h"
+#include "scene/scene.h"
+
+namespace gulpo {
+namespace {
+
+// Seeded random games, base tick after base tick: two scenes composed in
+// turn over their own older selves (as the loop keeps the frame shown and
+// the next), against scenes composed afresh every time.
+TEST(SceneReuse, ComposingOverAnOlderSceneGivesTheSameSceneAndTheSameChanges) {
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    FrmGulpo game(seed);
+    Scene kept[2];
+    Scene freshBefore = composeScene(game.controls(), 1);
+    composeScene(game.controls(), 1, kept[0]);
+    int dotsEaten = 0;
+    for (int step = 1; step < 3000 && !game.ended(); ++step) {
+      game.advance(game.schedule().now() + std::uniform_int_distribution<int64_t>(10, 120)(random));
+      if (random() % 5 == 0) game.key({static_cast<uint16_t>(kVkLeft + random() % 4)});
+      Scene& before = kept[(step - 1) % 2];
+      Scene& after = kept[step % 2];
+      const uint64_t baseBefore = after.baseVersion;
+      composeScene(game.controls(), 1, after);
+      const Scene fresh = composeScene(game.controls(), 1);
+      ASSERT_EQ(after.ops, fresh.ops) << "step " << step;
+      ASSERT_EQ(changedAreas(before, after), changedAreas(freshBefore, fresh)) << "step " << step;
+      if (step > 1 && after.baseVersion != baseBefore) ++dotsEaten;
+      freshBefore = fresh;
+    }
+    EXPECT_GT(dotsEaten, 0);  // the base was composed again on the way
+  }
+}
+
+TEST(BaseGrid, FindsEveryBaseOperationUnderAnAreaBackToFront) {
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    FrmGulpo game(3);
+    game.advance(40'000);
+    const Scene scene = composeScene(game.controls(), scale);
+    BaseGrid grid;
+    grid.follow(scene);
+    std::mt19937 random(static_cast<uint32_t>(scale));
+    std::vector<uint32_t> found;
+    for (int i = 0; i < 2000; ++i) {
+      // Areas inside the window, along its edges and off it.
+      const PixelRect area{std::uniform_int_distribution<int>(-40, 420 * scale)(random),
+                           std::uniform_int_distribution<int>(-40, 560 * scale)(random),
+                           std::uniform_int_distribution<int>(0, 60 * scale)(random),
+                           std::uniform_int_distribution<int>(0, 60 * scale)(random)};
+      grid.find(area, found);
+      ASSERT_TRUE(std::is_sorted(found.begin(), found.end()));
+      ASSERT_EQ(std::adjacent_find(found.begin(), found.end()), found.end());
+      for (size_t op = 0; op < scene.baseEnd; ++op) {
+        const DrawOp& d = scene.ops[op];
+        if (empty(intersect(intersect(d.rect, d.clip), area))) continue;
+        ASSERT_TRUE(std::binary_search(found.begin(), found.end(), static_cast<uint32_t>(op)))
+            << "op " << op << " under " << area.x << "," << area.y << " " << area.w << "x" << area.h;
+      }
+      for (uint32_t op : found) ASSERT_LT(op, scene.baseEnd);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gulpo
