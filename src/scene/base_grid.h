@@ -12,7 +12,8 @@ namespace gulpo {
 
 class BaseGrid {
  public:
-  // Files the base of `scene`, unless it is the base filed last.
+  // Files the base of `scene`, unless it is the base filed last (or the same
+  // composed again).
   void follow(const Scene& scene);
   // The indices into the scene's ops of the base's operations that may put
   // pixels inside `area`, rising (back to front), into `found`.
@@ -24,6 +25,8 @@ class BaseGrid {
   static constexpr int kMostCells = 4;
 
   uint64_t version_ = 0;
+  size_t baseEnd_ = 0;
+  SceneBase base_;  // to know the same base composed again
   int columns_ = 0;
   int rows_ = 0;
   std::vector<std::vector<uint32_t>> cells_;  // row by row

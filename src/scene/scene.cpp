@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <type_traits>
 
 #include "art/pictures.h"
 
@@ -138,33 +140,24 @@ Scene composeScene(const Controls& ui, int scale) {
 
 namespace {
 
-bool sameImage(const Image& a, const Image& b) {
-  return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height && a.picture == b.picture &&
-         a.visible == b.visible && a.stretch == b.stretch && a.border == b.border;
+// Images are compared as bytes: a base holds hundreds, compared at every frame.
+static_assert(std::is_trivially_copyable_v<Image> && std::has_unique_object_representations_v<Image>);
+
+bool sameImages(const Image* a, const Image* b, size_t count) {
+  return std::memcmp(a, b, count * sizeof(Image)) == 0;
 }
 
-template <typename Tiles>
-bool sameTiles(const std::vector<Image>& kept, size_t from, const Tiles& tiles) {
-  for (size_t i = 0; i < tiles.size(); ++i) {
-    if (!sameImage(kept[from + i], tiles[i])) return false;
-  }
-  return true;
-}
+std::atomic<uint64_t> lastBaseVersion{0};
+
+}  // namespace
 
 bool sameBase(const SceneBase& a, const SceneBase& b) {
   if (a.scale != b.scale || !(a.client == b.client) || !(a.box == b.box) || a.borderPx != b.borderPx ||
       !(a.background == b.background) || a.tiles.size() != b.tiles.size()) {
     return false;
   }
-  for (size_t i = 0; i < a.tiles.size(); ++i) {
-    if (!sameImage(a.tiles[i], b.tiles[i])) return false;
-  }
-  return true;
+  return sameImages(a.tiles.data(), b.tiles.data(), a.tiles.size());
 }
-
-std::atomic<uint64_t> lastBaseVersion{0};
-
-}  // namespace
 
 void composeScene(const Controls& ui, int scale, Scene& scene) {
   const PixelRect client{0, 0, toPixels(kClientWidth, scale), toPixels(kClientHeight, scale)};
@@ -180,8 +173,9 @@ void composeScene(const Controls& ui, int scale, Scene& scene) {
   SceneBase& base = scene.base;
   const bool keepBase = scene.baseVersion != 0 && base.scale == scale && base.client == client &&
                         base.box == boxRect && base.borderPx == borderPx && base.background == box.background &&
-                        base.tiles.size() == tileCount && sameTiles(base.tiles, 0, ui.walls) &&
-                        sameTiles(base.tiles, ui.walls.size(), ui.dots);
+                        base.tiles.size() == tileCount &&
+                        sameImages(base.tiles.data(), ui.walls.data(), ui.walls.size()) &&
+                        sameImages(base.tiles.data() + ui.walls.size(), ui.dots.data(), ui.dots.size());
   if (keepBase) {
     scene.ops.resize(scene.baseEnd);
   } else {

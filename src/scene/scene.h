@@ -54,6 +54,9 @@ struct SceneBase {
   std::vector<Image> tiles;  // the walls, then the dots
 };
 
+// Whether two bases give the same operations.
+bool sameBase(const SceneBase& a, const SceneBase& b);
+
 struct Scene {
   std::vector<DrawOp> ops;
   // ops[0, baseEnd) are the base's: the same in every scene of the same

@@ -3,16 +3,20 @@
 #include <SDL_syswm.h>
 #include <poll.h>
 
-#if defined(SDL_VIDEO_DRIVER_X11)
-#include <X11/Xlib.h>
-#endif
-
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
 
 #include "sdl/interrupt_signals.h"
 #include "sdl/monotonic_clock.h"
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+// For the display's output buffer, to know whether anything is left to send.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+#endif
 
 namespace gulpo::sdl {
 
@@ -81,11 +85,16 @@ void EventWait::waitOnConnection(int64_t deadline) {
       if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) return;
     }
     if (deadline >= 0 && now >= deadline) return;
-    // Whatever the game asked of the server goes out before the sleep.
-    XFlush(display);
-    now = monotonicNanoseconds();
+    // Whatever was asked of the server goes out before the sleep. XFlush
+    // also reads the socket, twice, so only when Xlib holds requests (a
+    // frame's own round trip has sent everything before it).
+    if (display->bufptr != display->buffer) {
+      XFlush(display);
+      continue;  // it may have read events
+    }
     const int64_t until = deadline < 0 ? upkeepDue_ : std::min(deadline, upkeepDue_);
-    const int64_t left = std::max<int64_t>(0, until - now);
+    const int64_t left = until - now;
+    if (left <= 0) continue;
     const timespec timeout{static_cast<time_t>(left / kNanosPerSecond), static_cast<long>(left % kNanosPerSecond)};
     pollfd connection{connection_, POLLIN, 0};
     // A signal that ends the game interrupts the sleep; one that came just

@@ -37,6 +37,8 @@ class GameWindow {
   // frame, so that a frame may redraw and send only some areas. A renderer of
   // its own may hand out a different buffer after every frame.
   bool keepsFrames() const { return surface_ != nullptr; }
+  // The pixel format that copies into the window fastest.
+  uint32_t pixelFormat() const { return surface_ != nullptr ? surface_->format->format : SDL_PIXELFORMAT_ARGB8888; }
   // SDL replaces the window's framebuffer when the window's size changes;
   // the renderer that draws into the old one must be made again.
   void framebufferReplaced() { framebufferStale_ = surface_ != nullptr; }

@@ -42,17 +42,54 @@ void Painter::followRenderer() {
   if (window_.rendererOutdated()) {
     pictures_.clear();
     captions_.clear();
+    base_.reset();
+    baseVersion_ = 0;
     window_.renewRenderer();
   }
   renderer_ = window_.renderer();
 }
 
+bool Painter::followBase(const Scene& scene) {
+  if (scene.baseVersion == 0 || noBaseTexture_) return false;
+  if (base_ && (scene.baseVersion == baseVersion_ || (scene.baseEnd == baseEnd_ && sameBase(scene.base, baseDrawn_)))) {
+    baseVersion_ = scene.baseVersion;
+    return true;
+  }
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (!base_) {
+    base_.reset(SDL_CreateTexture(renderer_, window_.pixelFormat(), SDL_TEXTUREACCESS_TARGET, width, height));
+    if (base_) SDL_SetTextureBlendMode(base_.get(), SDL_BLENDMODE_NONE);
+  }
+  if (!base_ || SDL_SetRenderTarget(renderer_, base_.get()) != 0) {
+    noBaseTexture_ = true;
+    base_.reset();
+    return false;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const PixelRect whole{0, 0, width, height};
+  for (size_t i = 0; i < scene.baseEnd; ++i) drawInside(scene.ops[i], whole);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  baseVersion_ = scene.baseVersion;
+  baseEnd_ = scene.baseEnd;
+  baseDrawn_ = scene.base;
+  return true;
+}
+
 void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas) {
-  const bool filed = scene.baseVersion != 0;
+  const bool based = followBase(scene);
+  const bool filed = !based && scene.baseVersion != 0;
   if (filed) baseGrid_.follow(scene);
   for (const PixelRect& area : areas) {
     size_t rest = 0;
-    if (filed) {
+    if (based) {
+      setClip(area);
+      const SDL_Rect r = toSdl(area);
+      SDL_RenderCopy(renderer_, base_.get(), &r, &r);
+      rest = scene.baseEnd;
+    } else if (filed) {
       baseGrid_.find(area, found_);
       for (const uint32_t i : found_) drawInside(scene.ops[i], area);
       rest = scene.baseEnd;

@@ -1,6 +1,8 @@
 // Draws a scene into the game's window. It keeps the pictures, already scaled
 // to the sizes they are shown at, and the rendered captions as textures, so a
-// frame is a run of unscaled copies.
+// frame is a run of unscaled copies; and the scene's base (background, board
+// and tiles) drawn once into a texture of the window's size, so that an area
+// is made good with one copy before the few operations over it.
 #pragma once
 
 #include <functional>
@@ -47,6 +49,9 @@ class Painter {
   // Makes the window renew an outdated renderer, after dropping every
   // texture made for it.
   void followRenderer();
+  // Brings the base texture up to the scene's base; false where there is no
+  // such texture (a scene composed otherwise, a renderer without targets).
+  bool followBase(const Scene& scene);
   // Draws `op` where it meets `area`, if anywhere.
   void drawInside(const DrawOp& op, const PixelRect& area);
   void setClip(const PixelRect& clip);
@@ -62,6 +67,12 @@ class Painter {
   FontSet fonts_;
   std::map<std::tuple<Picture, int, int>, TexturePtr> pictures_;
   std::map<CaptionKey, Caption> captions_;
+  TexturePtr base_;
+  bool noBaseTexture_ = false;  // the renderer cannot draw into a texture
+  uint64_t baseVersion_ = 0;
+  size_t baseEnd_ = 0;
+  SceneBase baseDrawn_;  // to know the same base composed again
+  // Without a base texture, the base's operations under an area are found here.
   BaseGrid baseGrid_;
   std::vector<uint32_t> found_;  // kept to reuse its storage
 };
