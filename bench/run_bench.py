@@ -17,6 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))  # the tests' private Xvfb
 from x_session import XvfbDisplay  # noqa: E402
+import side_by_side  # noqa: E402
 import startup_probe  # noqa: E402
 
 STALL_AT_S = 3.0   # into the run: the countdown is over and everything moves
@@ -116,6 +117,39 @@ def stall_row(r):
             mark(each_once and w["dropped_base_ticks"] > 0 and w["next_wake_ms"] == w["fired_at_ms"] + 10))
 
 
+def side_by_side_rows(playing, minimised):
+    def median(stretches, key):
+        return statistics.median(s[key] for s in stretches)
+
+    def spread(stretches, key):
+        values = sorted(s[key] for s in stretches)
+        return f"{statistics.median(values):.2f} ({values[0]:.2f} to {values[-1]:.2f})"
+
+    name = "Beside the floor, one Xvfb"
+    p_s = sum(s["seconds"] for s in playing)
+    m_s = sum(s["seconds"] for s in minimised)
+    game, server = median(playing, "game_ratio"), median(playing, "server_ratio")
+    wakes = median(playing, "game_wakes_per_s")
+    return [
+        (f"{name}, playing ({p_s:.0f} s): game's CPU ÷ floor's", "≤ 3", spread(playing, "game_ratio") +
+         f"; game {median(playing, 'game_cpu_pct'):.2f} %, floor {median(playing, 'floor_cpu_pct'):.2f} %",
+         mark(game <= 3)),
+        (f"{name}, playing: X server's CPU ÷ floor's", "≤ 2", spread(playing, "server_ratio") +
+         f"; X server {median(playing, 'server_cpu_pct'):.2f} %", mark(server <= 2)),
+        (f"{name}, playing: wakes per second", "≤ 2 per base tick (200)",
+         f"{wakes:.0f} (floor {median(playing, 'floor_wakes_per_s'):.0f})", mark(wakes <= 200.5)),
+        (f"{name}, playing: frames and bytes sent per second", "",
+         f"{median(playing, 'frames_per_s'):.0f} frames, {median(playing, 'bytes_per_s') / 1000:.0f} kB", ""),
+        (f"{name}, minimised ({m_s:.0f} s): game's CPU ÷ floor's", "≤ 1.5", spread(minimised, "game_ratio") +
+         f"; game {median(minimised, 'game_cpu_pct'):.2f} %, floor {median(minimised, 'floor_cpu_pct'):.2f} %",
+         mark(median(minimised, "game_ratio") <= 1.5)),
+        (f"{name}, minimised: X server's CPU ÷ floor's", "", spread(minimised, "server_ratio"), ""),
+        (f"{name}, minimised: wakes per second", "", f"{median(minimised, 'game_wakes_per_s'):.0f}", ""),
+        (f"{name}, minimised: frames sent", "none", f"{sum(s['frames'] for s in minimised)}",
+         mark(sum(s["frames"] for s in minimised) == 0)),
+    ]
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     seconds = float(os.environ.get("GULPO_BENCH_SECONDS", "20"))
@@ -141,6 +175,8 @@ def main():
         rows += loop_rows("Loop, Xvfb window", loop_run(build, seconds, server.env()))
         floors.append(floor_row("SDL's event wait alone, 10 ms deadlines, Xvfb window",
                                 sdl_wait_floor(build, server.env())))
+        print(f"the game beside the floor, playing and minimised, {seconds:g} s ...", file=sys.stderr)
+        rows += side_by_side_rows(*side_by_side.measure(build, server, seconds / 6, seconds / 6))
         print("start-up ...", file=sys.stderr)
         starts = startup_probe.measure(f"{build}/gulpo", server, STARTS)
 

@@ -11,11 +11,13 @@ bytes sent come from the loop's own count (link_hooks.h). Absolute figures
 move with the machine's load; the ratios to the floor, taken in the same
 seconds, are the figures that count.
 
-Two stretches: playing, and minimised. No window manager runs under the
+Stretches of playing and of minimised, in turn, three times over (the
+floor's own small cost is noisy, so the table takes the median of each
+figure). No window manager runs under the
 bench's Xvfb, so the bench minimises the window as a window manager does
 (ICCCM's iconic state is the window unmapped by the window manager): it
-unmaps the window from another client, and maps it again at the end. SDL
-reports that as the window hidden.
+unmaps the window from another client, and maps it again after the
+stretch. SDL reports that as the window hidden, and then shown.
 """
 import os
 import struct
@@ -79,9 +81,10 @@ def stretch(a, b):
     }
 
 
-def measure(build, server, playing_s, minimised_s):
-    """Returns the playing and the minimised stretch, each a dict of figures."""
-    total = WARM_UP_S + playing_s + SETTLE_S + minimised_s + 1.0
+def measure(build, server, playing_s, minimised_s, cycles=3):
+    """Plays, minimises and restores the window `cycles` times; returns the
+    playing and the minimised stretches, each a list of dicts of figures."""
+    total = WARM_UP_S + cycles * (playing_s + SETTLE_S + minimised_s + SETTLE_S) + 1.0
     with tempfile.NamedTemporaryFile(prefix="gulpo-bench-", dir="/dev/shm" if os.path.isdir("/dev/shm") else None,
                                      delete=False) as f:
         counters = f.name
@@ -97,23 +100,26 @@ def measure(build, server, playing_s, minimised_s):
         time.sleep(WARM_UP_S)
 
         pids = (game.pid, floor.pid, server.server.pid, counters)
-        start = Sample(*pids)
-        time.sleep(playing_s)
-        played = Sample(*pids)
-        xwindow.unmap()
-        server.x.sync()
-        time.sleep(SETTLE_S)
-        hidden = Sample(*pids)
-        time.sleep(minimised_s)
-        end = Sample(*pids)
-        xwindow.map()
-        server.x.sync()
+        playing, minimised = [], []
+        for _ in range(cycles):
+            start = Sample(*pids)
+            time.sleep(playing_s)
+            playing.append(stretch(start, Sample(*pids)))
+            xwindow.unmap()
+            server.x.sync()
+            time.sleep(SETTLE_S)
+            start = Sample(*pids)
+            time.sleep(minimised_s)
+            minimised.append(stretch(start, Sample(*pids)))
+            xwindow.map()
+            server.x.sync()
+            time.sleep(SETTLE_S)
 
         game.communicate(timeout=60)
         floor.wait(timeout=60)
         if game.returncode != 0:
             raise RuntimeError("gulpo-bench-loop failed")
-        return stretch(start, played), stretch(hidden, end)
+        return playing, minimised
     finally:
         for p in (game, floor):
             if p.poll() is None:

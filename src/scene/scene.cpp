@@ -200,7 +200,6 @@ void composeScene(const Controls& ui, int scale, Scene& scene) {
     for (const Image& wall : ui.walls) board.image(wall);
     for (const Image& dot : ui.dots) board.image(dot);
     scene.baseEnd = scene.ops.size();
-    scene.baseVersion = ++lastBaseVersion;
     base.scale = scale;
     base.client = client;
     base.box = boxRect;
@@ -208,6 +207,18 @@ void composeScene(const Controls& ui, int scale, Scene& scene) {
     base.background = box.background;
     base.tiles.assign(ui.walls.begin(), ui.walls.end());
     base.tiles.insert(base.tiles.end(), ui.dots.begin(), ui.dots.end());
+    // The same base composed again into another scene (the loop keeps two)
+    // gets the same number, so that comparing the two is comparing numbers.
+    thread_local Scene lastComposed;
+    if (lastComposed.baseVersion != 0 && lastComposed.baseEnd == scene.baseEnd &&
+        sameBase(lastComposed.base, base)) {
+      scene.baseVersion = lastComposed.baseVersion;
+    } else {
+      scene.baseVersion = ++lastBaseVersion;
+      lastComposed.baseVersion = scene.baseVersion;
+      lastComposed.baseEnd = scene.baseEnd;
+      lastComposed.base = base;
+    }
   }
   board.image(ui.imgGulpo);
   board.image(ui.imgGhoul1);
