@@ -29,10 +29,19 @@
 namespace {
 
 // Sees every event as it is queued. Only window events matter here, and those
-// come from the loop's own thread.
+// come from the loop's own thread: the ones after which the window must be
+// drawn whole, changed or not.
 int watchEvents(void* recorder, SDL_Event* event) {
-  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED) {
-    static_cast<gulpo::bench::LoopRecorder*>(recorder)->windowExposed();
+  if (event->type != SDL_WINDOWEVENT) return 1;
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      static_cast<gulpo::bench::LoopRecorder*>(recorder)->windowExposed();
+      break;
+    default:
+      break;
   }
   return 1;
 }

@@ -92,7 +92,9 @@ void EventWait::waitOnConnection(int64_t deadline) {
       XFlush(display);
       continue;  // it may have read events
     }
-    const int64_t until = deadline < 0 ? upkeepDue_ : std::min(deadline, upkeepDue_);
+    // The upkeep waits for the next wake due anyway, unless that is far off:
+    // a wake of its own in every second would be one more than the ticks'.
+    const int64_t until = deadline >= 0 && deadline < upkeepDue_ + kUpkeepNanos ? deadline : std::max(upkeepDue_, now);
     const int64_t left = until - now;
     if (left <= 0) continue;
     const timespec timeout{static_cast<time_t>(left / kNanosPerSecond), static_cast<long>(left % kNanosPerSecond)};
