@@ -16,8 +16,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/gulpo ]; then exec $(BUILD)/gulpo; \
-	else echo "The game window is not built yet: try build/gulpo-sim with a scenario."; fi
+	@exec $(BUILD)/gulpo
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
