@@ -142,7 +142,7 @@ void moverTick(FrmGulpo& w, const Axis& axis) {
 }  // namespace
 
 void linearGhoulTick(FrmGulpo& w, int ghoul) {
-  const GhoulConstants& k = kGhouls[ghoul - 1];
+  const GhoulConstants& k = kGhouls[static_cast<size_t>(ghoul - 1)];
   Image& g = w.ui.ghoul(ghoul);
   int32_t& heading = w.state.*k.heading;
   if (g.left == k.firstExit.left && g.top == k.firstExit.top) heading = k.firstExitHeading;

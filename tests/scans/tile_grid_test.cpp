@@ -16,7 +16,7 @@ bool linearAnySolidWall(Span lefts, Span tops) {
 
 int linearDotAt(int64_t left, int64_t top) {
   for (int i = 0; i < kDots; ++i) {
-    if (mazeTiles().dots[i].left == left && mazeTiles().dots[i].top == top) return i;
+    if (mazeTiles().dots[static_cast<size_t>(i)].left == left && mazeTiles().dots[static_cast<size_t>(i)].top == top) return i;
   }
   return -1;
 }
@@ -50,7 +50,7 @@ TEST(TileGrid, DotAtFindsEachDotOnlyAtItsExactPosition) {
     }
   }
   for (int i = 0; i < kDots; ++i) {
-    const Cell c = mazeTiles().dots[i];
+    const Cell c = mazeTiles().dots[static_cast<size_t>(i)];
     EXPECT_EQ(tileGrid().dotAt(c.left, c.top), i);
     EXPECT_EQ(tileGrid().dotAt(c.left + 1, c.top), -1);
     EXPECT_EQ(tileGrid().dotAt(c.left, c.top - 1), -1);

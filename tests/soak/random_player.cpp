@@ -23,7 +23,7 @@ class Dice {
     return z ^ (z >> 31);
   }
   // low..high, both included.
-  int64_t between(int64_t low, int64_t high) { return low + static_cast<int64_t>(next() % (high - low + 1)); }
+  int64_t between(int64_t low, int64_t high) { return low + static_cast<int64_t>(next() % static_cast<uint64_t>(high - low + 1)); }
   bool percent(int p) { return between(1, 100) <= p; }
 
  private:
@@ -99,7 +99,7 @@ class RandomPlayer {
     press(code, dice_.percent(12), dice_.percent(12), dice_.percent(12));
   }
 
-  uint16_t anyArrow() { return kArrows[dice_.between(0, 3)]; }
+  uint16_t anyArrow() { return kArrows[static_cast<size_t>(dice_.between(0, 3))]; }
 
   // Waits a while, then does one thing a player (or a cat on the keyboard) does.
   void act() {

@@ -16,10 +16,10 @@ using Broken = std::vector<std::string>;
 class SolidCells {
  public:
   SolidCells() {
-    for (const Cell& c : mazeTiles().solid) solid_[c.top / kTile][c.left / kTile] = true;
+    for (const Cell& c : mazeTiles().solid) solid_[static_cast<size_t>(c.top / kTile)][static_cast<size_t>(c.left / kTile)] = true;
   }
   bool at(int64_t column, int64_t row) const {
-    return column >= 0 && column < kColumns && row >= 0 && row < kRows && solid_[row][column];
+    return column >= 0 && column < kColumns && row >= 0 && row < kRows && solid_[static_cast<size_t>(row)][static_cast<size_t>(column)];
   }
 
  private:

@@ -17,7 +17,7 @@ constexpr const char* kIconName = "io.gulpo.Gulpo.png";
 gulpo::art::Bitmap scaleNearest(const gulpo::art::Bitmap& source, int size) {
   gulpo::art::Bitmap out;
   out.width = out.height = size;
-  out.pixels.reserve(static_cast<size_t>(size) * size);
+  out.pixels.reserve(static_cast<size_t>(size) * static_cast<size_t>(size));
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) out.pixels.push_back(source.at(x * source.width / size, y * source.height / size));
   }
