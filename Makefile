@@ -3,6 +3,8 @@
 #   make test  build and pass every test
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# More options for the builds' cmake, e.g. CMAKE_OPTIONS=-DGULPO_WERROR=ON.
+CMAKE_OPTIONS ?=
 
 .PHONY: deps configure build run test install package clean
 
@@ -10,7 +12,7 @@ deps:
 	@scripts/ensure-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_OPTIONS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -18,9 +20,14 @@ build: configure
 run: build
 	@exec $(BUILD)/gulpo
 
+# Every build of `make test` treats warnings as errors. The sanitizer build
+# and its tests run beside the fuzzers, which use a core each: each part's
+# output shows when it is done.
+test: CMAKE_OPTIONS += -DGULPO_WERROR=ON
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory test-sanitizers test-fuzz
+	@echo "The tests under the sanitizers and the fuzzers for 40 s each, side by side..."
+	@$(MAKE) --no-print-directory -j2 --output-sync=target test-sanitizers test-fuzz CMAKE_OPTIONS="$(CMAKE_OPTIONS)"
 
 # Installs under CMAKE_INSTALL_PREFIX (default /usr/local; PREFIX=... to change).
 install: build
@@ -41,13 +48,13 @@ SOAK_GAMES ?= 20000
 SOAK_SEED ?= $(shell date +%s)
 
 test-sanitizers: deps
-	@tests/sanitizers/run_sanitized_tests.sh build-asan $(JOBS)
+	@tests/sanitizers/run_sanitized_tests.sh build-asan $(JOBS) $(CMAKE_OPTIONS)
 
 test-fuzz: deps
-	@fuzz/run_fuzzers.sh build-fuzz 40 1
+	@fuzz/run_fuzzers.sh build-fuzz 40 1 $(CMAKE_OPTIONS)
 
 fuzz: deps
-	@fuzz/run_fuzzers.sh build-fuzz $(FUZZ_SECONDS) 0
+	@fuzz/run_fuzzers.sh build-fuzz $(FUZZ_SECONDS) 0 $(CMAKE_OPTIONS)
 
 soak: build
 	@$(BUILD)/tests/soak/gulpo_soak --games $(SOAK_GAMES) --seed $(SOAK_SEED) --jobs $(JOBS)

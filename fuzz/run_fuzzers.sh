@@ -9,6 +9,7 @@
 set -euo pipefail
 build=${1:-build-fuzz} seconds=${2:-30} seed=${3:-0}
 shift $(($# < 3 ? $# : 3))
+unset MAKEFLAGS MFLAGS MAKELEVEL  # builds with the -j given here, not in the jobs of a make that called this
 cd "$(dirname "$0")/.."
 
 CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGULPO_BUILD_FUZZERS=ON \

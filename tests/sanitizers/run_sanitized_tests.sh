@@ -7,6 +7,7 @@
 set -euo pipefail
 build=${1:-build-asan} jobs=${2:-$(nproc)}
 shift $(($# < 2 ? $# : 2))
+unset MAKEFLAGS MFLAGS MAKELEVEL  # builds with the -j given here, not in the jobs of a make that called this
 cd "$(dirname "$0")/../.."
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGULPO_SANITIZE=address,undefined -DGULPO_HARDENING=OFF \
