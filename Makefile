@@ -21,14 +21,14 @@ run: build
 	@exec $(BUILD)/gulpo
 
 # Every build of `make test` treats warnings as errors. The sanitizer build
-# and its tests run beside the fuzzers, at a lower priority so that the two
-# fuzzers keep a core each for their 40 s; each part's output shows when it is done.
+# and its tests run beside the fuzzers, leaving a core to each fuzzer for its
+# 40 s; each part's output shows when it is done.
 test: CMAKE_OPTIONS += -DGULPO_WERROR=ON
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@echo "The tests under the sanitizers and the fuzzers for 40 s each, side by side..."
 	@$(MAKE) --no-print-directory -j2 --output-sync=target test-sanitizers test-fuzz \
-	  CMAKE_OPTIONS="$(CMAKE_OPTIONS)" SANITIZED_NICENESS=10
+	  CMAKE_OPTIONS="$(CMAKE_OPTIONS)" SANITIZED_JOBS=$(shell echo $$(( $(JOBS) > 3 ? $(JOBS) - 2 : 1 )))
 
 # Installs under CMAKE_INSTALL_PREFIX (default /usr/local; PREFIX=... to change).
 install: build
@@ -45,12 +45,12 @@ clean:
 # the fuzzers for a bounded time (FUZZ_SECONDS each), and the long soak.
 .PHONY: test-sanitizers test-fuzz fuzz soak
 FUZZ_SECONDS ?= 600
-SANITIZED_NICENESS ?= 0
+SANITIZED_JOBS ?= $(JOBS)
 SOAK_GAMES ?= 20000
 SOAK_SEED ?= $(shell date +%s)
 
 test-sanitizers: deps
-	@nice -n $(SANITIZED_NICENESS) tests/sanitizers/run_sanitized_tests.sh build-asan $(JOBS) $(CMAKE_OPTIONS)
+	@tests/sanitizers/run_sanitized_tests.sh build-asan $(SANITIZED_JOBS) $(CMAKE_OPTIONS)
 
 test-fuzz: deps
 	@fuzz/run_fuzzers.sh build-fuzz 40 1 $(CMAKE_OPTIONS)
