@@ -12,8 +12,8 @@ packages=(
   clang libclang-rt-14-dev valgrind
   xvfb xauth xdotool x11-utils x11-apps imagemagick python3-xlib python3-pil
   desktop-file-utils appstream
-  # the game on a Wayland desktop: weston's X11 backend, and libdecor's plugin for the window's title bar
-  weston libdecor-0-plugin-1-cairo
+  # the game on a Wayland desktop: weston on its X11 backend, its Xwayland, and libdecor's plugin for the title bar
+  weston xwayland libdecor-0-plugin-1-cairo
   # make package: CPack's DEB generator finds the library dependencies with these
   dpkg-dev file
 )

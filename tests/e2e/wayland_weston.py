@@ -1,9 +1,11 @@
 """The game as a native Wayland client of weston, with no X display in its
 environment, at an output scale of 1 or 2: the window maps with its app id,
 is drawn at the output's own scale (not blown up), takes the arrow keys and
-ends with status 0 on Esc.
+ends with status 0 on Esc. With `xwayland`: a Wayland desktop that also
+offers Xwayland, as most do, where SDL picks X11; the window then carries
+its class instead.
 
-Usage: wayland_weston.py GULPO_BINARY SCALE
+Usage: wayland_weston.py GULPO_BINARY (1 | 2 | xwayland)
 """
 import re
 import subprocess
@@ -57,12 +59,33 @@ def buffers(log_text):
     return {(int(w), int(h)) for w, h in re.findall(r"create_buffer\(new id wl_buffer@\d+, \d+, (\d+), (\d+),", log_text)}
 
 
-def run(binary, scale):
+def check_native(protocol, scale, layout):
+    assert f'set_app_id("{APP_ID}")' in protocol, "no xdg_toplevel.set_app_id with the app id"
+    assert f"set_buffer_scale({scale})" in protocol, f"no buffer at scale {scale}"
+    assert layout.client_size in buffers(protocol), \
+        f"no {layout.client_size[0]}x{layout.client_size[1]} buffer among {sorted(buffers(protocol))}"
+    print(f"scale {scale}: app id {APP_ID}, a {layout.client_size[0]}x{layout.client_size[1]} buffer, "
+          "the maze drawn")
+
+
+def xwayland_display(session):
+    """The X display weston's Xwayland listens on, from weston's log."""
+    def listening():
+        with open(session.log.name) as log:
+            found = re.search(r"xserver listening on display (:\d+)", log.read())
+        return found.group(1) if found else None
+    return poll("Xwayland's display", listening, timeout=20)
+
+
+def run(binary, scale, xwayland=False):
     layout = Layout(scale)
-    session = WestonSession(scale=scale)
+    session = WestonSession(scale=scale, extra=("--xwayland",) if xwayland else ())
     log = tempfile.TemporaryFile("w+")
     try:
-        game = subprocess.Popen([binary], env=dict(session.env(), WAYLAND_DEBUG="1"), stdout=subprocess.DEVNULL,
+        env = dict(session.env(), WAYLAND_DEBUG="1")
+        if xwayland:
+            env["DISPLAY"] = xwayland_display(session)
+        game = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL,
                                 stderr=log, preexec_fn=end_with_parent)
         try:
             def shown():
@@ -77,12 +100,15 @@ def run(binary, scale):
                                      f"the game {'ended with ' + str(game.returncode) if game.poll() is not None else 'runs'})")
             log.seek(0)
             protocol = log.read()
-            assert f'set_app_id("{APP_ID}")' in protocol, "no xdg_toplevel.set_app_id with the app id"
-            assert f"set_buffer_scale({scale})" in protocol, f"no buffer at scale {scale}"
-            assert layout.client_size in buffers(protocol), \
-                f"no {layout.client_size[0]}x{layout.client_size[1]} buffer among {sorted(buffers(protocol))}"
-            print(f"scale {scale}: app id {APP_ID}, a {layout.client_size[0]}x{layout.client_size[1]} buffer, "
-                  "the maze drawn")
+            if xwayland:
+                # (python-xlib trips over Xwayland's RandR: ask xdotool.)
+                found = subprocess.run(["xdotool", "search", "--class", r"^io\.gulpo\.Gulpo$"], env=env,
+                                       capture_output=True, text=True).stdout.split()
+                assert found, f"no X window of class {APP_ID} on Xwayland"
+                assert "xdg_toplevel" not in protocol, "a native Wayland window although X11 was there"
+                print(f"Xwayland: a window of class {APP_ID}, the maze drawn")
+            else:
+                check_native(protocol, scale, layout)
 
             # After "GO!" the player heads right; Left turns it round.
             poll("the player to leave its start tile",
@@ -112,11 +138,14 @@ def run(binary, scale):
 
 
 def main(argv):
-    if len(argv) != 3 or argv[2] not in ("1", "2"):
+    if len(argv) != 3 or argv[2] not in ("1", "2", "xwayland"):
         print(__doc__, file=sys.stderr)
         return 2
     try:
-        run(argv[1], int(argv[2]))
+        if argv[2] == "xwayland":
+            run(argv[1], 1, xwayland=True)
+        else:
+            run(argv[1], int(argv[2]))
     except AssertionError as fault:
         print(f"scale {argv[2]}: {fault}", file=sys.stderr)
         return 1

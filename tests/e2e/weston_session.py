@@ -14,7 +14,7 @@ from x_session import XvfbDisplay, end_with_parent, poll, window_image
 
 
 class WestonSession:
-    def __init__(self, scale=1, output=(700, 700)):
+    def __init__(self, scale=1, output=(700, 700), extra=()):
         """scale: the output's scale; output: its size in logical pixels (its
         window on the X display is `scale` times as large)."""
         self.xvfb = XvfbDisplay(screen=f"{output[0] * scale + 100}x{output[1] * scale + 100}x24")
@@ -25,7 +25,7 @@ class WestonSession:
         env = dict(os.environ, DISPLAY=self.xvfb.name, XDG_RUNTIME_DIR=self.runtime)
         env.pop("WAYLAND_DISPLAY", None)
         self.server = subprocess.Popen(
-            ["weston", "--backend=x11-backend.so", "--use-pixman", "--no-config", "--idle-time=0",
+            ["weston", "--backend=x11-backend.so", "--use-pixman", "--no-config", "--idle-time=0", *extra,
              f"--socket={self.socket}", f"--scale={scale}", f"--width={output[0]}", f"--height={output[1]}"],
             env=env, stdout=self.log, stderr=subprocess.STDOUT, preexec_fn=end_with_parent)
         try:
