@@ -14,28 +14,34 @@ from x_session import XvfbDisplay, end_with_parent, poll, window_image
 
 
 class WestonSession:
-    def __init__(self, scale=1, output=(700, 700), extra=()):
+    def __init__(self, scale=1, output=(900, 900), extra=()):
         """scale: the output's scale; output: its size in logical pixels (its
-        window on the X display is `scale` times as large)."""
+        window on the X display is `scale` times as large). Room enough for the
+        window wherever weston places it: until weston knows its pointer it
+        places a new window anywhere up to 410 by 310 from the corner."""
         self.xvfb = XvfbDisplay(screen=f"{output[0] * scale + 100}x{output[1] * scale + 100}x24")
         self.runtime = tempfile.mkdtemp(prefix="gulpo-wayland-")
         os.chmod(self.runtime, 0o700)
         self.socket = "gulpo-test"
         self.log = open(os.path.join(self.runtime, "weston.log"), "w+")
+        # No panel: weston's random placement may put a window under it.
+        config = os.path.join(self.runtime, "weston.ini")
+        with open(config, "w") as ini:
+            ini.write("[shell]\npanel-position=none\n")
         env = dict(os.environ, DISPLAY=self.xvfb.name, XDG_RUNTIME_DIR=self.runtime)
         env.pop("WAYLAND_DISPLAY", None)
         self.server = subprocess.Popen(
-            ["weston", "--backend=x11-backend.so", "--use-pixman", "--no-config", "--idle-time=0", *extra,
+            ["weston", "--backend=x11-backend.so", "--use-pixman", f"--config={config}", "--idle-time=0", *extra,
              f"--socket={self.socket}", f"--scale={scale}", f"--width={output[0]}", f"--height={output[1]}"],
             env=env, stdout=self.log, stderr=subprocess.STDOUT, preexec_fn=end_with_parent)
         try:
             poll("weston's socket", lambda: os.path.exists(os.path.join(self.runtime, self.socket)), timeout=20)
             self.output_window = poll("weston's window on the X display", self._output_window, timeout=20)
-            # Weston draws the pointer into its output: park it on weston's
-            # panel, which no window covers. With no X window manager the
+            # Weston draws the pointer into its output: park it in the far
+            # corner, which no window reaches. With no X window manager the
             # keyboard follows the pointer, so the keys go to weston too.
-            for x in (output[0] * scale // 2, output[0] * scale // 2 + 1):
-                self.xvfb.run("xdotool", "mousemove", str(x), str(4 * scale))
+            for x in (output[0] * scale - 3, output[0] * scale - 2):
+                self.xvfb.run("xdotool", "mousemove", str(x), str(output[1] * scale - 3))
         except AssertionError:
             self.close()
             raise
