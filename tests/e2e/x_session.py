@@ -51,7 +51,13 @@ class XvfbDisplay:
         if self.x is not None:
             self.x.close()
         self.server.terminate()
-        self.server.wait(timeout=10)
+        try:
+            self.server.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            # Seen once on a loaded machine: the server still busy after 10 s.
+            # The test is over either way; the server must not outlive it.
+            self.server.kill()
+            self.server.wait()
 
     def load_resources(self, text):
         """Replaces the server's X resources, as `xrdb -load` does: what a
