@@ -3,6 +3,8 @@
 #   make test  build and pass every test
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# More options for the builds' cmake, e.g. CMAKE_OPTIONS=-DGULPO_WERROR=ON.
+CMAKE_OPTIONS ?=
 
 # The Debian packages `make deps` sees to: what building and running need, and
 # for the testing targets also what the tests, fuzzers and benchmarks add.
@@ -18,18 +20,23 @@ deps:
 	@scripts/ensure-deps.sh $(DEPS)
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGULPO_BUILD_TESTS=$(WITH_TESTS) -DGULPO_BUILD_BENCH=$(WITH_TESTS) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGULPO_BUILD_TESTS=$(WITH_TESTS) -DGULPO_BUILD_BENCH=$(WITH_TESTS) $(CMAKE_OPTIONS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/gulpo ]; then exec $(BUILD)/gulpo; \
-	else echo "The game window is not built yet: try build/gulpo-sim with a scenario."; fi
+	@exec $(BUILD)/gulpo
 
+# Every build of `make test` treats warnings as errors. The sanitizer build
+# and its tests run beside the fuzzers, leaving a core to each fuzzer for its
+# 40 s; each part's output shows when it is done.
+test: CMAKE_OPTIONS += -DGULPO_WERROR=ON
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory test-sanitizers test-fuzz
+	@echo "The tests under the sanitizers and the fuzzers for 40 s each, side by side..."
+	@$(MAKE) --no-print-directory -j2 --output-sync=target test-sanitizers test-fuzz \
+	  CMAKE_OPTIONS="$(CMAKE_OPTIONS)" SANITIZED_JOBS=$(shell echo $$(( $(JOBS) > 3 ? $(JOBS) - 2 : 1 )))
 
 # Installs, stripped, under /usr/local: the game in /usr/local/games, which is on
 # Debian's default path. PREFIX=... installs elsewhere, DESTDIR=... stages the
@@ -52,17 +59,18 @@ clean:
 # the fuzzers for a bounded time (FUZZ_SECONDS each), and the long soak.
 .PHONY: test-sanitizers test-fuzz fuzz soak
 FUZZ_SECONDS ?= 600
+SANITIZED_JOBS ?= $(JOBS)
 SOAK_GAMES ?= 20000
 SOAK_SEED ?= $(shell date +%s)
 
 test-sanitizers: deps
-	@tests/sanitizers/run_sanitized_tests.sh build-asan $(JOBS)
+	@tests/sanitizers/run_sanitized_tests.sh build-asan $(SANITIZED_JOBS) $(CMAKE_OPTIONS)
 
 test-fuzz: deps
-	@fuzz/run_fuzzers.sh build-fuzz 40 1
+	@fuzz/run_fuzzers.sh build-fuzz 40 1 $(CMAKE_OPTIONS)
 
 fuzz: deps
-	@fuzz/run_fuzzers.sh build-fuzz $(FUZZ_SECONDS) 0
+	@fuzz/run_fuzzers.sh build-fuzz $(FUZZ_SECONDS) 0 $(CMAKE_OPTIONS)
 
 soak: build
 	@$(BUILD)/tests/soak/gulpo_soak --games $(SOAK_GAMES) --seed $(SOAK_SEED) --jobs $(JOBS)

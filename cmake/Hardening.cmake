@@ -3,7 +3,8 @@
 # optimises, stack protection, format string checks, a read-only relocation
 # table bound at start-up, and a position-independent executable.
 #
-# Sanitizer and fuzzing builds bring their own instrumentation and configure
+# Sanitizer and fuzzing builds bring their own instrumentation (and the
+# fortified calls would hide faults from the sanitizers): they configure
 # with -DGULPO_HARDENING=OFF; a build whose flags ask for a sanitizer is left
 # alone even if they forget.
 option(GULPO_HARDENING "Build with Debian's hardening flags (off for sanitizer and fuzzing builds)" ON)
@@ -11,7 +12,7 @@ option(GULPO_HARDENING "Build with Debian's hardening flags (off for sanitizer a
 if(NOT GULPO_HARDENING)
   return()
 endif()
-if(GULPO_BUILD_FUZZERS OR "${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}" MATCHES "-fsanitize")
+if(GULPO_BUILD_FUZZERS OR GULPO_SANITIZE OR "${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}" MATCHES "-fsanitize")
   message(STATUS "Hardening off: this build is instrumented by a sanitizer or fuzzer")
   return()
 endif()

@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #include "checked_window.h"
+#include "game/virtual_keys.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ using gulpo::CheckedWindow;
 // sequences), short enough to keep every input quick.
 constexpr int64_t kMaxVirtualMs = 240'000;
 
-constexpr uint16_t kArrows[] = {gulpo::kVkUp, gulpo::kVkDown, gulpo::kVkLeft, gulpo::kVkRight};
 
 class Bytes {
  public:
@@ -55,7 +55,7 @@ void play(CheckedWindow& cw, Bytes& in) {
       case 2: runFor(arg); break;
       case 3: cw.wakeLateAt(std::min(cw.w.tickers.now() + (arg + 1) * 50, kMaxVirtualMs)); break;
       case 4:
-        lastArrow = kArrows[arg & 3];
+        lastArrow = gulpo::kArrowKeys[arg & 3u];
         keyWithModifiers(cw, lastArrow, arg >> 2);
         break;
       case 5: keyWithModifiers(cw, in.next(), arg); break;

@@ -9,7 +9,7 @@ set -euo pipefail
 
 build_packages=(
   cmake make g++
-  libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-liberation2
+  libsdl2-dev libsdl2-ttf-dev libx11-dev libxcb1-dev libpng-dev fonts-liberation2
   # make package: CPack's DEB generator finds the library dependencies with these
   dpkg-dev file
 )
@@ -22,6 +22,9 @@ test_packages=(
   xvfb xauth xdotool x11-utils x11-apps imagemagick python3-xlib python3-pil
   # the desktop files and the package: validators, Debian's package checker, man
   desktop-file-utils appstream lintian man-db
+  # the game on a Wayland desktop: weston on its X11 backend, its Xwayland, and
+  # libdecor's plugin for the title bar
+  weston xwayland libdecor-0-plugin-1-cairo
 )
 
 set_name=build check=0

@@ -64,7 +64,7 @@ constexpr std::array<Colouring, 4> kColourings{{
 
 bool onFigure(int x, int y) {
   if (x < 0 || y < 0 || x >= kFigureWidth || y >= kFigureHeight) return false;
-  return kFigure[y][x] != '.';
+  return kFigure[static_cast<size_t>(y)][static_cast<size_t>(x)] != '.';
 }
 
 bool onOutline(int x, int y) {
@@ -75,7 +75,7 @@ bool onOutline(int x, int y) {
 // Cylinder shading: how far a pixel is from the light band toward the side
 // of its own row, 0 in the band and 1 at the side.
 double darkness(int x, int y) {
-  std::string_view row = kFigure[y];
+  std::string_view row = kFigure[static_cast<size_t>(y)];
   double left = static_cast<double>(row.find_first_not_of('.'));
   double right = static_cast<double>(row.find_last_not_of('.')) + 1.0;
   double axis = (left + right) / 2.0;
@@ -89,12 +89,12 @@ double darkness(int x, int y) {
 
 IndexedImage drawGhoul(int number) {
   if (number < 1 || number > static_cast<int>(kColourings.size())) throw std::out_of_range("no such ghoul");
-  const Colouring& c = kColourings[number - 1];
+  const Colouring& c = kColourings[static_cast<size_t>(number - 1)];
   IndexedImage ghoul(kSize, kSize);
   for (int y = 0; y < kFigureHeight; ++y) {
     for (int x = 0; x < kFigureWidth; ++x) {
       if (!onFigure(x, y)) continue;
-      bool ink = kFigure[y][x] != '#' || onOutline(x, y);
+      bool ink = kFigure[static_cast<size_t>(y)][static_cast<size_t>(x)] != '#' || onOutline(x, y);
       Rgba colour = ink ? kInk : blend(c.band, c.side, stepped(darkness(x, y), kShadeLevels));
       ghoul.paint(c.left + x, c.top + y, colour);
     }

@@ -15,7 +15,7 @@ Rgba normalised(Rgba colour) { return colour.a == 0 ? Rgba{} : colour; }
 }  // namespace
 
 IndexedImage::IndexedImage(int width, int height)
-    : width_(width), height_(height), indices_(static_cast<size_t>(width) * height, 0) {}
+    : width_(width), height_(height), indices_(static_cast<size_t>(width) * static_cast<size_t>(height), 0) {}
 
 uint8_t IndexedImage::indexOf(Rgba colour) {
   colour = normalised(colour);

@@ -46,9 +46,9 @@ MazeTiles buildTiles() {
   for (int row = 0; row < kRows; ++row) {
     for (int col = 0; col < kColumns; ++col) {
       const Cell cell{col * kTile, row * kTile};
-      switch (kMazeMap[row][col]) {
-        case '#': tiles.solid.at(solid++) = cell; break;
-        case 'o': tiles.dots.at(dots++) = cell; break;
+      switch (kMazeMap[static_cast<size_t>(row)][static_cast<size_t>(col)]) {
+        case '#': tiles.solid.at(static_cast<size_t>(solid++)) = cell; break;
+        case 'o': tiles.dots.at(static_cast<size_t>(dots++)) = cell; break;
         case 'w': ++decorative; break;
         case 'T':
           (col == 0 ? tiles.leftPortal : tiles.rightPortal) = cell;

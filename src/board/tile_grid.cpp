@@ -32,8 +32,10 @@ int cellAt(int64_t at, int count) {
 
 TileGrid::TileGrid(const MazeTiles& tiles) {
   for (auto& row : dot_) row.fill(-1);
-  for (const Cell& c : tiles.solid) solid_[c.top / kCell][c.left / kCell] = true;
-  for (int i = 0; i < kDots; ++i) dot_[tiles.dots[i].top / kCell][tiles.dots[i].left / kCell] = static_cast<int16_t>(i);
+  for (const Cell& c : tiles.solid) solid_[static_cast<size_t>(c.top / kCell)][static_cast<size_t>(c.left / kCell)] = true;
+  for (size_t i = 0; i < kDots; ++i) {
+    dot_[static_cast<size_t>(tiles.dots[i].top / kCell)][static_cast<size_t>(tiles.dots[i].left / kCell)] = static_cast<int16_t>(i);
+  }
 }
 
 bool TileGrid::anySolidWall(Span lefts, Span tops) const {
@@ -41,7 +43,7 @@ bool TileGrid::anySolidWall(Span lefts, Span tops) const {
   const Cells rows = cellsWithin(tops, kRows);
   for (int row = rows.first; row <= rows.last; ++row) {
     for (int column = columns.first; column <= columns.last; ++column) {
-      if (solid_[row][column]) return true;
+      if (solid_[static_cast<size_t>(row)][static_cast<size_t>(column)]) return true;
     }
   }
   return false;
@@ -50,7 +52,7 @@ bool TileGrid::anySolidWall(Span lefts, Span tops) const {
 int TileGrid::dotAt(int64_t left, int64_t top) const {
   const int column = cellAt(left, kColumns);
   const int row = cellAt(top, kRows);
-  return column < 0 || row < 0 ? -1 : dot_[row][column];
+  return column < 0 || row < 0 ? -1 : dot_[static_cast<size_t>(row)][static_cast<size_t>(column)];
 }
 
 const TileGrid& tileGrid() {

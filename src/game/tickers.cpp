@@ -30,10 +30,10 @@ int64_t ceilToBase(int64_t t) { return floorToBase(t + TickerFacility::kBaseTick
 
 }  // namespace
 
-std::string_view tickerName(Ticker ticker) { return kNames[static_cast<int>(ticker)]; }
+std::string_view tickerName(Ticker ticker) { return kNames[static_cast<size_t>(ticker)]; }
 
 TickerFacility::TickerFacility() {
-  for (int i = 0; i < kTickerCount; ++i) slots_[i].period = std::max(kDeclaredInterval[i], kBaseTick);
+  for (size_t i = 0; i < kTickerCount; ++i) slots_[i].period = std::max(kDeclaredInterval[i], kBaseTick);
 }
 
 void TickerFacility::enable(Ticker ticker) {
@@ -61,14 +61,14 @@ void TickerFacility::fireBaseTick(int64_t base, TickSink& sink) {
   // those that fell due at the same base tick in table order. On time that is
   // plain table order; after a late wake it lets the end sequence stop the
   // clock before the clock ticks again.
-  std::array<int, kTickerCount> due{};
-  int count = 0;
-  for (int i = 0; i < kTickerCount; ++i) {
+  std::array<size_t, kTickerCount> due{};
+  size_t count = 0;
+  for (size_t i = 0; i < kTickerCount; ++i) {
     if (slots_[i].enabled && slots_[i].due <= base) due[count++] = i;
   }
   std::stable_sort(due.begin(), due.begin() + count,
-                   [&](int a, int b) { return ceilToBase(slots_[a].due) < ceilToBase(slots_[b].due); });
-  for (int k = 0; k < count; ++k) {
+                   [&](size_t a, size_t b) { return ceilToBase(slots_[a].due) < ceilToBase(slots_[b].due); });
+  for (size_t k = 0; k < count; ++k) {
     Slot& s = slots_[due[k]];
     // Asked afresh: an earlier handler may have disabled it (and a ticker
     // enabled again since is due only after this base tick).

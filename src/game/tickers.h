@@ -78,8 +78,8 @@ class TickerFacility {
     int64_t due = 0;
     bool enabled = false;
   };
-  Slot& slot(Ticker t) { return slots_[static_cast<int>(t)]; }
-  const Slot& slot(Ticker t) const { return slots_[static_cast<int>(t)]; }
+  Slot& slot(Ticker t) { return slots_[static_cast<size_t>(t)]; }
+  const Slot& slot(Ticker t) const { return slots_[static_cast<size_t>(t)]; }
   void fireBaseTick(int64_t base, TickSink& sink);
 
   std::array<Slot, kTickerCount> slots_;

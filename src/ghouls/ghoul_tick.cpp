@@ -56,7 +56,7 @@ void step(Image& g, int32_t heading) {
 }  // namespace
 
 void ghoulTick(WindowRecord& w, int ghoul) {
-  const GhoulConstants& k = kGhouls[ghoul - 1];
+  const GhoulConstants& k = kGhouls[static_cast<size_t>(ghoul - 1)];
   Image& g = w.ui.ghoul(ghoul);
   int32_t& heading = w.state.*k.heading;
 

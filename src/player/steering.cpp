@@ -27,11 +27,14 @@ constexpr std::array<ArrowKey, 4> kArrows{{
 // Turns the sprite at once where the mouth phase allows it. Exactly 10, or
 // above 10 with the mouth still, leaves the picture for the mouth ticker.
 void turnSprite(WindowRecord& w, int32_t heading) {
+  const Image* open = playerHolder(w.ui, heading, true);
+  const Image* shut = playerHolder(w.ui, heading, false);
+  if (open == nullptr || shut == nullptr) return;  // no heading, no holder to copy from
   const int32_t count = w.state.MouthCount;
   if (w.enabled(Ticker::tmrBouche) && count > 10) {
-    copyPicture(w.ui.imgGulpo, *playerHolder(w.ui, heading, true));
+    copyPicture(w.ui.imgGulpo, *open);
   } else if (count < 10) {
-    copyPicture(w.ui.imgGulpo, *playerHolder(w.ui, heading, false));
+    copyPicture(w.ui.imgGulpo, *shut);
   }
 }
 

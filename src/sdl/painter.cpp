@@ -156,7 +156,7 @@ SDL_Texture* Painter::scaledPicture(Picture which, int width, int height) {
 
   const art::Bitmap& bitmap = art::picture(which);
   if (bitmap.width <= 0 || bitmap.height <= 0) return nullptr;
-  std::vector<uint32_t> argb(static_cast<size_t>(width) * height);
+  std::vector<uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height));
   bool opaque = true;
   for (int y = 0; y < height; ++y) {
     const int sy = static_cast<int>((int64_t{2} * y + 1) * bitmap.height / (int64_t{2} * height));
@@ -164,7 +164,7 @@ SDL_Texture* Painter::scaledPicture(Picture which, int width, int height) {
       const int sx = static_cast<int>((int64_t{2} * x + 1) * bitmap.width / (int64_t{2} * width));
       const art::Rgba& p = bitmap.at(sx, sy);
       opaque = opaque && p.a == 255;
-      argb[static_cast<size_t>(y) * width + x] = uint32_t{p.a} << 24 | uint32_t{p.r} << 16 | uint32_t{p.g} << 8 | p.b;
+      argb[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = uint32_t{p.a} << 24 | uint32_t{p.r} << 16 | uint32_t{p.g} << 8 | p.b;
     }
   }
   TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height));

@@ -67,9 +67,15 @@ void setX11Background(SDL_Window* window, const std::vector<uint32_t>& argb, int
                     component(p & 0xff, visual->blue_mask));
     }
   }
-  const Pixmap pixmap = XCreatePixmap(display, xwindow, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                      static_cast<unsigned>(attributes.depth));
+  // As large as the screen, black around the frame: a background tiles, and
+  // a window manager may make the window larger than the game asked for.
+  const int pixmapWidth = std::max(width, WidthOfScreen(attributes.screen));
+  const int pixmapHeight = std::max(height, HeightOfScreen(attributes.screen));
+  const Pixmap pixmap = XCreatePixmap(display, xwindow, static_cast<unsigned>(pixmapWidth),
+                                      static_cast<unsigned>(pixmapHeight), static_cast<unsigned>(attributes.depth));
   GC gc = XCreateGC(display, pixmap, 0, nullptr);
+  XSetForeground(display, gc, 0);
+  XFillRectangle(display, pixmap, gc, 0, 0, static_cast<unsigned>(pixmapWidth), static_cast<unsigned>(pixmapHeight));
   XPutImage(display, pixmap, gc, image, 0, 0, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
   XFreeGC(display, gc);
   XDestroyImage(image);  // frees the pixels too

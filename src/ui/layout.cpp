@@ -69,20 +69,20 @@ Controls initialLayout() {
   // the 23 rows exactly; its right border pixel falls outside the window.
   c.pctBox = Board{0, 0, 5775, 6960, 30, kBlack, false};
 
-  for (int i = 0; i < kSolidWalls; ++i) c.imgWall(i) = tile(maze.solid[i]);
-  for (int i = kFirstDecorative; i <= kLastDecorative; ++i) c.imgWall(i) = tile(maze.decorative[i - kFirstDecorative]);
+  for (int i = 0; i < kSolidWalls; ++i) c.imgWall(i) = tile(maze.solid[static_cast<size_t>(i)]);
+  for (int i = kFirstDecorative; i <= kLastDecorative; ++i) c.imgWall(i) = tile(maze.decorative[static_cast<size_t>(i - kFirstDecorative)]);
   c.imgWall(kLeftPortal) = tile(maze.leftPortal);
   c.imgWall(kRightPortal) = tile(maze.rightPortal);
   c.imgWall(kLeftPortal).border = true;
   c.imgWall(kRightPortal).border = true;
   c.imgWall(0).picture = Picture::Wall;  // start-up copies it to every other wall tile
-  for (int i = 0; i < kDots; ++i) c.imgDot(i) = tile(maze.dots[i]);
+  for (int i = 0; i < kDots; ++i) c.imgDot(i) = tile(maze.dots[static_cast<size_t>(i)]);
   c.imgDot(0).picture = Picture::Dot;
 
   c.imgGulpo = tile(kPlayerStart);
   const Picture ghoulPictures[] = {Picture::Ghoul1, Picture::Ghoul2, Picture::Ghoul3, Picture::Ghoul4};
   for (int n = 1; n <= 4; ++n) {
-    c.ghoul(n) = tile(kGhoulStart[n - 1]);
+    c.ghoul(n) = tile(kGhoulStart[static_cast<size_t>(n - 1)]);
     c.ghoul(n).picture = ghoulPictures[n - 1];
   }
 

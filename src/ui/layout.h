@@ -24,10 +24,10 @@ struct Controls {
   // Tiles, on the board. imgWall holds 0..236 and the portals 500 and 501.
   std::array<Image, kLastDecorative + 1 + 2> walls;
   std::array<Image, kDots> dots;
-  Image& imgWall(int index) { return walls[wallSlot(index)]; }
-  const Image& imgWall(int index) const { return walls[wallSlot(index)]; }
-  Image& imgDot(int index) { return dots[index]; }
-  const Image& imgDot(int index) const { return dots[index]; }
+  Image& imgWall(int index) { return walls[static_cast<size_t>(wallSlot(index))]; }
+  const Image& imgWall(int index) const { return walls[static_cast<size_t>(wallSlot(index))]; }
+  Image& imgDot(int index) { return dots[static_cast<size_t>(index)]; }
+  const Image& imgDot(int index) const { return dots[static_cast<size_t>(index)]; }
 
   // Actors, on the board.
   Image imgGulpo;  // the player

@@ -26,7 +26,7 @@ Bitmap readPng(const std::string& path) {
   image.format = PNG_FORMAT_RGBA;
   b.width = static_cast<int>(image.width);
   b.height = static_cast<int>(image.height);
-  b.pixels.resize(static_cast<size_t>(b.width) * b.height);
+  b.pixels.resize(static_cast<size_t>(b.width) * static_cast<size_t>(b.height));
   if (!png_image_finish_read(&image, nullptr, b.pixels.data(), 0, nullptr)) return Bitmap{};
   return b;
 }

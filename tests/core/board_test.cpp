@@ -14,7 +14,7 @@ std::set<std::pair<int, int>> cellsOf(char kind) {
   std::set<std::pair<int, int>> cells;
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < kColumns; ++c) {
-      if (kMazeMap[r][c] == kind) cells.emplace(c, r);
+      if (kMazeMap[static_cast<size_t>(r)][static_cast<size_t>(c)] == kind) cells.emplace(c, r);
     }
   }
   return cells;
@@ -31,7 +31,7 @@ TEST(Board, MapHoldsEachKindOfTileInItsCount) {
 
 TEST(Board, MapIsItsOwnMirrorImage) {
   for (const auto& row : kMazeMap) {
-    for (int c = 0; c < kColumns; ++c) EXPECT_EQ(row[c], row[kColumns - 1 - c]) << row;
+    for (size_t c = 0; c < kColumns; ++c) EXPECT_EQ(row[c], row[kColumns - 1 - c]) << row;
   }
 }
 
@@ -71,7 +71,7 @@ TEST(Board, EveryDotIsReachableFromThePlayersStart) {
     const std::pair<int, int> next[] = {{(c + 1) % kColumns, r}, {(c + kColumns - 1) % kColumns, r}, {c, r + 1}, {c, r - 1}};
     for (const auto& [nc, nr] : next) {
       if (nr < 0 || nr >= kRows) continue;
-      const char kind = kMazeMap[nr][nc];
+      const char kind = kMazeMap[static_cast<size_t>(nr)][static_cast<size_t>(nc)];
       if ((kind == 'o' || kind == '.' || kind == 'T') && seen.emplace(nc, nr).second) todo.emplace(nc, nr);
     }
   }
@@ -83,12 +83,12 @@ TEST(Board, NoDotWhereTheGameNeverSends) {
                                        {8, 10}, {9, 10}, {10, 10}, {8, 11}, {9, 11}, {10, 11},  // house
                                        {9, 9},                                             // door
                                        {1, 10}, {2, 10}, {3, 10}, {15, 10}, {16, 10}, {17, 10}};  // tunnel
-  for (const auto& [c, r] : empty) EXPECT_EQ(kMazeMap[r][c], '.') << c << "," << r;
+  for (const auto& [c, r] : empty) EXPECT_EQ(kMazeMap[static_cast<size_t>(r)][static_cast<size_t>(c)], '.') << c << "," << r;
 }
 
 TEST(Board, OnlyTheTunnelRowHasAGapInTheRim) {
   for (int r = 0; r < kRows; ++r) {
-    const bool gap = kMazeMap[r][0] != '#' || kMazeMap[r][kColumns - 1] != '#';
+    const bool gap = kMazeMap[static_cast<size_t>(r)][0] != '#' || kMazeMap[static_cast<size_t>(r)][kColumns - 1] != '#';
     EXPECT_EQ(gap, r == 10) << r;
   }
   EXPECT_EQ(kMazeMap[0], std::string(19, '#'));

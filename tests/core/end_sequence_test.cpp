@@ -206,9 +206,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Race{"win, then catch", 3310, -1, 3330, 3360, "WON!", false},
                       Race{"time out, then catch", -1, 3400, 3420, 3450, "LOST!", true},
                       Race{"catch, then time out", -1, 3400, 3390, 3440, "LOST!", true}),
-    [](const ::testing::TestParamInfo<Race>& info) {
+    [](const ::testing::TestParamInfo<Race>& instance) {
       std::string name;
-      for (const char* c = info.param.what; *c; ++c) {
+      for (const char* c = instance.param.what; *c; ++c) {
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
       }
       return name;

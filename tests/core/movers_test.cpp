@@ -164,7 +164,7 @@ TEST(PlayerInTheMaze, RandomSteeringNeverLeavesTheBoardOrEntersAWall) {
   const uint16_t arrows[] = {kVkUp, kVkDown, kVkLeft, kVkRight};
   for (int game = 0; game < 4; ++game) {
     Timeline tl;
-    tl.w.random.seed(game);
+    tl.w.random.seed(static_cast<uint64_t>(game));
     for (int tick = 0; tick < 25000; ++tick) {
       if (keys() % 12 == 0) tl.press(arrows[keys() % 4]);
       tl.ticks(1);

@@ -32,7 +32,7 @@ TEST(Steering, ModifiersChangeNothingAndOtherKeysDoNothing) {
   tl.w.key({kVkUp, true, true, true});
   EXPECT_EQ(tl.s().Direction, kUp);
   const GameState before = tl.s();
-  for (uint16_t code : {0, 16, 17, 18, 32, 65, 36, 41, 65535}) tl.press(code);
+  for (int code : {0, 16, 17, 18, 32, 65, 36, 41, 65535}) tl.press(static_cast<uint16_t>(code));
   EXPECT_EQ(tl.s().Direction, before.Direction);
   EXPECT_TRUE(tl.on(Ticker::tmrUpDown));
   EXPECT_FALSE(tl.w.ended());

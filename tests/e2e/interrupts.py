@@ -16,7 +16,7 @@ import time
 from Xlib import display
 
 from gulpo_e2e import Game
-from x_session import XvfbDisplay, end_with_parent
+from x_session import XvfbDisplay, end_with_parent, run_case_table
 
 WITHIN = 1.0  # s
 SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
@@ -125,15 +125,5 @@ def grab(binary):
 CASES = {"play": play, "hung-server": hung_server, "grab": grab}
 
 
-def main(argv):
-    if len(argv) != 3 or argv[2] not in CASES:
-        print(__doc__, file=sys.stderr)
-        return 2
-    faults = CASES[argv[2]](argv[1])
-    for fault in faults:
-        print(fault, file=sys.stderr)
-    return 1 if faults else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run_case_table(CASES, sys.argv, __doc__))

@@ -12,7 +12,7 @@ import sys
 import tempfile
 import time
 
-from x_session import XvfbDisplay, end_with_parent
+from x_session import XvfbDisplay, end_with_parent, run_case_table
 
 FAIL_PROMPTLY = 2.0  # s
 USAGE_FIRST_LINE = "Usage: gulpo [--help | --version]"
@@ -141,15 +141,5 @@ def command_line(binary):
     return faults
 
 
-def main(argv):
-    if len(argv) != 3 or argv[2] not in ("failures", "command-line"):
-        print(__doc__, file=sys.stderr)
-        return 2
-    faults = (failures if argv[2] == "failures" else command_line)(argv[1])
-    for fault in faults:
-        print(fault, file=sys.stderr)
-    return 1 if faults else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run_case_table({"failures": failures, "command-line": command_line}, sys.argv, __doc__))

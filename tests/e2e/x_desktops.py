@@ -15,7 +15,7 @@ import time
 from Xlib import X, display
 
 from gulpo_e2e import AT_96_DPI, Game, Layout, board_faults, is_wall_blue
-from x_session import XvfbDisplay, end_with_parent, poll, window_image
+from x_session import XvfbDisplay, end_with_parent, run_case_table, window_image
 
 APP_ID = "io.gulpo.Gulpo"
 DESKTOP_ENTRY = os.path.join(os.path.dirname(__file__), "..", "..", "data", "io.gulpo.Gulpo.desktop")
@@ -159,15 +159,5 @@ def first_frame(binary):
 CASES = {"depths": depths, "identity": identity, "first-frame": first_frame}
 
 
-def main(argv):
-    if len(argv) != 3 or argv[2] not in CASES:
-        print(__doc__, file=sys.stderr)
-        return 2
-    faults = CASES[argv[2]](argv[1])
-    for fault in faults:
-        print(fault, file=sys.stderr)
-    return 1 if faults else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run_case_table(CASES, sys.argv, __doc__))

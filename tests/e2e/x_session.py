@@ -6,6 +6,7 @@ import os
 import re
 import signal
 import subprocess
+import sys
 import time
 
 from PIL import Image
@@ -50,7 +51,13 @@ class XvfbDisplay:
         if self.x is not None:
             self.x.close()
         self.server.terminate()
-        self.server.wait(timeout=10)
+        try:
+            self.server.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            # Seen once on a loaded machine: the server still busy after 10 s.
+            # The test is over either way; the server must not outlive it.
+            self.server.kill()
+            self.server.wait()
 
     def load_resources(self, text):
         """Replaces the server's X resources, as `xrdb -load` does: what a
@@ -69,6 +76,19 @@ class XvfbDisplay:
 
     def run(self, *argv, check=True):
         return subprocess.run(list(argv), env=self.env(), check=check, capture_output=True, text=True, timeout=20)
+
+
+def run_case_table(cases, argv, usage):
+    """The entry point of a table of cases: `SCRIPT GULPO_BINARY CASE` runs
+    cases[CASE](binary), which returns its faults; each goes to standard
+    error, and the status is 1 if there were any (2: a bad command line)."""
+    if len(argv) != 3 or argv[2] not in cases:
+        print(usage, file=sys.stderr)
+        return 2
+    faults = cases[argv[2]](argv[1])
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    return 1 if faults else 0
 
 
 def poll(what, condition, timeout, interval=0.02):

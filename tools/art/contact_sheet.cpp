@@ -26,7 +26,7 @@ art::Bitmap contactSheet(const std::vector<const art::Bitmap*>& pictures, int sc
   art::Bitmap sheet;
   sheet.width = width * scale;
   sheet.height = height * scale;
-  sheet.pixels.assign(static_cast<size_t>(sheet.width) * sheet.height, art::Rgba{0, 0, 0, 255});
+  sheet.pixels.assign(static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height), art::Rgba{0, 0, 0, 255});
 
   int left = gap;
   for (const art::Bitmap* p : pictures) {
@@ -34,8 +34,8 @@ art::Bitmap contactSheet(const std::vector<const art::Bitmap*>& pictures, int sc
       for (int x = 0; x < p->width; ++x) {
         art::Rgba colour = overBlack(p->at(x, y));
         for (int sy = 0; sy < scale; ++sy) {
-          size_t row = static_cast<size_t>((gap + y) * scale + sy) * sheet.width;
-          std::fill_n(sheet.pixels.begin() + static_cast<std::ptrdiff_t>(row + (left + x) * scale), scale, colour);
+          size_t row = static_cast<size_t>((gap + y) * scale + sy) * static_cast<size_t>(sheet.width);
+          std::fill_n(sheet.pixels.begin() + static_cast<std::ptrdiff_t>(row + static_cast<size_t>((left + x) * scale)), scale, colour);
         }
       }
     }

@@ -1,0 +1,156 @@
+"""The game as a native Wayland client of weston, with no X display in its
+environment, at an output scale of 1 or 2: the window maps with its app id,
+is drawn at the output's own scale (not blown up), takes the arrow keys and
+ends with status 0 on Esc. With `xwayland`: a Wayland desktop that also
+offers Xwayland, as most do, where SDL picks X11; the window then carries
+its class instead.
+
+Usage: wayland_weston.py GULPO_BINARY (1 | 2 | xwayland)
+"""
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+from gulpo_e2e import (PLAYER_START, Layout, board_faults, is_player_yellow, is_wall_blue,
+                       player_on_start_tile)
+from weston_session import WestonSession
+from x_session import end_with_parent, poll
+
+APP_ID = "io.gulpo.Gulpo"
+
+
+def game_area(shot, layout):
+    """The game's client area within weston's output: the maze's outer wall
+    is the top-left-most wall blue, one board border in from the client's corner."""
+    width, height = shot.size
+    pixels = shot.load()
+    for y in range(height):
+        for x in range(width):
+            if is_wall_blue(pixels[x, y]):
+                # The corner tile must be wall blue a whole tile across.
+                cx, cy = x + layout.cell // 2, y + layout.cell // 2
+                if cx < width and cy < height and is_wall_blue(pixels[cx, cy]):
+                    left, top = x - layout.board_origin, y - layout.board_origin
+                    w, h = layout.client_size
+                    return shot.crop((left, top, left + w, top + h))
+    return None
+
+
+def wall_faults(shot, layout):
+    """The walls, which never change: the actors may be anywhere by the time
+    a slow software GL draws the first frame."""
+    return [fault for fault in board_faults(shot, layout) if fault.startswith("wall cell")]
+
+
+def player_left_of_start(shot, layout):
+    """A column of player yellow taller than a dot, in the three cells left of the start."""
+    col, row = PLAYER_START
+    x0, y0 = layout.cell_origin(col - 3, row)
+    cell = layout.cell
+    tall = [x for x in range(x0, x0 + 3 * cell)
+            if sum(is_player_yellow(shot.getpixel((x, y))) for y in range(y0, y0 + cell)) >= 12 * layout.scale]
+    return len(tall) >= 5 * layout.scale
+
+
+def buffers(log_text):
+    """(width, height) of every shared-memory buffer the game made."""
+    return {(int(w), int(h)) for w, h in re.findall(r"create_buffer\(new id wl_buffer@\d+, \d+, (\d+), (\d+),", log_text)}
+
+
+def check_native(protocol, scale, layout):
+    assert f'set_app_id("{APP_ID}")' in protocol, "no xdg_toplevel.set_app_id with the app id"
+    assert f"set_buffer_scale({scale})" in protocol, f"no buffer at scale {scale}"
+    assert layout.client_size in buffers(protocol), \
+        f"no {layout.client_size[0]}x{layout.client_size[1]} buffer among {sorted(buffers(protocol))}"
+    print(f"scale {scale}: app id {APP_ID}, a {layout.client_size[0]}x{layout.client_size[1]} buffer, "
+          "the maze drawn")
+
+
+def xwayland_display(session):
+    """The X display weston's Xwayland listens on, from weston's log."""
+    def listening():
+        with open(session.log.name) as log:
+            found = re.search(r"xserver listening on display (:\d+)", log.read())
+        return found.group(1) if found else None
+    return poll("Xwayland's display", listening, timeout=20)
+
+
+def run(binary, scale, xwayland=False):
+    layout = Layout(scale)
+    session = WestonSession(scale=scale, extra=("--xwayland",) if xwayland else ())
+    log = tempfile.TemporaryFile("w+")
+    try:
+        env = dict(session.env(), WAYLAND_DEBUG="1")
+        if xwayland:
+            env["DISPLAY"] = xwayland_display(session)
+        game = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL,
+                                stderr=log, preexec_fn=end_with_parent)
+        try:
+            def shown():
+                area = game_area(session.screenshot(), layout)
+                return area if area is not None and not wall_faults(area, layout) else None
+            try:
+                poll("the maze on weston's output", shown, timeout=30, interval=0.2)
+            except AssertionError:
+                saved = tempfile.NamedTemporaryFile(prefix="gulpo-weston-", suffix=".png", delete=False).name
+                session.screenshot().save(saved)
+                raise AssertionError(f"no maze on weston's output within 30 s (its picture: {saved}; "
+                                     f"the game {'ended with ' + str(game.returncode) if game.poll() is not None else 'runs'})")
+            log.seek(0)
+            protocol = log.read()
+            if xwayland:
+                # (python-xlib trips over Xwayland's RandR: ask xdotool.)
+                found = subprocess.run(["xdotool", "search", "--class", r"^io\.gulpo\.Gulpo$"], env=env,
+                                       capture_output=True, text=True).stdout.split()
+                assert found, f"no X window of class {APP_ID} on Xwayland"
+                assert "xdg_toplevel" not in protocol, "a native Wayland window although X11 was there"
+                print(f"Xwayland: a window of class {APP_ID}, the maze drawn")
+            else:
+                check_native(protocol, scale, layout)
+
+            # After "GO!" the player heads right; Left turns it round.
+            poll("the player to leave its start tile",
+                 lambda: not player_on_start_tile(game_area(session.screenshot(), layout), layout),
+                 timeout=15, interval=0.1)
+            session.press("Left")
+            poll("the player to run left of its start tile",
+                 lambda: player_left_of_start(game_area(session.screenshot(), layout), layout), timeout=5,
+                 interval=0.1)
+            print(f"scale {scale}: Left turned the player round")
+
+            sent = time.monotonic()
+            session.press("Escape")
+            try:
+                status = game.wait(timeout=3)
+            except subprocess.TimeoutExpired:
+                raise AssertionError("still running 3 s after Esc")
+            assert status == 0, f"exit status {status} after Esc"
+            print(f"scale {scale}: Esc ended the game after {1000 * (time.monotonic() - sent):.0f} ms, status 0")
+        finally:
+            if game.poll() is None:
+                game.kill()
+                game.wait()
+    finally:
+        log.close()
+        session.close()
+
+
+def main(argv):
+    if len(argv) != 3 or argv[2] not in ("1", "2", "xwayland"):
+        print(__doc__, file=sys.stderr)
+        return 2
+    try:
+        if argv[2] == "xwayland":
+            run(argv[1], 1, xwayland=True)
+        else:
+            run(argv[1], int(argv[2]))
+    except AssertionError as fault:
+        print(f"scale {argv[2]}: {fault}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
