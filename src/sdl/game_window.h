@@ -38,7 +38,9 @@ class GameWindow {
   // its own may hand out a different buffer after every frame.
   bool keepsFrames() const { return surface_ != nullptr; }
   // The pixel format that copies into the window fastest.
-  uint32_t pixelFormat() const { return surface_ != nullptr ? surface_->format->format : SDL_PIXELFORMAT_ARGB8888; }
+  uint32_t pixelFormat() const {
+    return surface_ != nullptr ? surface_->format->format : uint32_t{SDL_PIXELFORMAT_ARGB8888};
+  }
   // SDL replaces the window's framebuffer when the window's size changes;
   // the renderer that draws into the old one must be made again.
   void framebufferReplaced() { framebufferStale_ = surface_ != nullptr; }
