@@ -9,8 +9,6 @@
 // the loop but the count of frames and bytes sent, in the file named by
 // GULPO_BENCH_COUNTERS (see link_hooks.h): the loop's thread then does the
 // game's work only, for a driver that measures its CPU and wakes from outside.
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,6 +25,21 @@
 #include "watched_game.h"
 
 namespace {
+
+// This process's own peak resident size in KiB. (getrusage's ru_maxrss would
+// also count the process that forked it, from before the exec: a benchmark
+// driver in Python weighs more than the game.)
+long peakRssKb() {
+  FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return -1;
+  char line[256];
+  long kb = -1;
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+  }
+  std::fclose(status);
+  return kb;
+}
 
 // Sees every event as it is queued. Only window events matter here, and those
 // come from the loop's own thread: the ones after which the window must be
@@ -64,10 +77,8 @@ int bare(double seconds) {
     loop.run();
     keys = presser.keysPressed();
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   std::printf("{\"keys\": %lld, \"video_driver\": \"%s\", \"peak_rss_kb\": %ld}\n", static_cast<long long>(keys),
-              SDL_GetCurrentVideoDriver(), usage.ru_maxrss);
+              SDL_GetCurrentVideoDriver(), peakRssKb());
   return 0;
 }
 
@@ -112,12 +123,10 @@ int main(int argc, char** argv) {
     bench::watchFrames(nullptr);
     SDL_DelEventWatch(watchEvents, &recorder);
 
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     std::string report = recorder.report(end);
     report.pop_back();  // the closing brace: a few more members follow
     std::printf("%s, \"keys\": %lld, \"video_driver\": \"%s\", \"peak_rss_kb\": %ld}\n", report.c_str(),
-                static_cast<long long>(keys), SDL_GetCurrentVideoDriver(), usage.ru_maxrss);
+                static_cast<long long>(keys), SDL_GetCurrentVideoDriver(), peakRssKb());
     return 0;
   } catch (const sdl::SdlError& error) {
     std::fprintf(stderr, "gulpo-bench-loop: %s\n", error.what());

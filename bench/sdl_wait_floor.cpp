@@ -1,7 +1,8 @@
-// What SDL itself costs the loop: the game's window, opened as the game opens
-// it, and a loop that does nothing but wait for events to 10 ms deadlines the
-// way the game's loop waits (whole milliseconds in SDL, the rest asleep), with
-// no model and no drawing. Its CPU and lateness are the floor under the
+// What waiting itself costs the loop: the game's window, opened as the game
+// opens it, and a loop that does nothing but wait for events to 10 ms
+// deadlines with the game loop's own wait (sdl/event_wait.h: one sleep on the
+// X connection, or whole milliseconds in SDL and the rest asleep), with no
+// model and no drawing. Its CPU and lateness are the floor under the
 // real-time loop's figures with the same video driver.
 //   gulpo-bench-sdl-wait [seconds]   (default 5); prints one JSON line
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <ctime>
 #include <vector>
 
+#include "sdl/event_wait.h"
 #include "sdl/game_window.h"
 #include "sdl/monotonic_clock.h"
 #include "sdl/sdl_session.h"
@@ -26,17 +28,11 @@ int64_t processCpuNs() {
   return int64_t{ts.tv_sec} * 1'000'000'000 + ts.tv_nsec;
 }
 
-void waitUntil(int64_t deadline) {
+void waitUntil(gulpo::sdl::EventWait& waiter, int64_t deadline) {
   SDL_Event event;
-  for (;;) {
-    const int64_t left = deadline - gulpo::sdl::monotonicNanoseconds();
-    if (left <= 0) return;
-    if (left >= kNanosPerMs) {
-      SDL_WaitEventTimeout(&event, static_cast<int>(left / kNanosPerMs));
-    } else {
-      SDL_PollEvent(&event);
-      gulpo::sdl::sleepUntil(deadline);
-      return;
+  while (gulpo::sdl::monotonicNanoseconds() < deadline) {
+    waiter.wait(deadline, event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     }
   }
 }
@@ -55,13 +51,14 @@ int main(int argc, char** argv) {
   try {
     gulpo::sdl::SdlSession session;
     gulpo::sdl::GameWindow window(1);
+    gulpo::sdl::EventWait waiter(window.window());
     std::vector<int64_t> lateness;
     lateness.reserve(static_cast<size_t>(ticks));
     const int64_t start = gulpo::sdl::monotonicNanoseconds();
     const int64_t cpuStart = processCpuNs();
     for (int64_t i = 1; i <= ticks; ++i) {
       const int64_t deadline = start + i * kPeriodNs;
-      waitUntil(deadline);
+      waitUntil(waiter, deadline);
       lateness.push_back(gulpo::sdl::monotonicNanoseconds() - deadline);
     }
     const double cpuPct = 100.0 * static_cast<double>(processCpuNs() - cpuStart) /
