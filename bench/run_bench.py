@@ -168,12 +168,12 @@ def main():
     dummy = dict(os.environ, SDL_VIDEODRIVER="dummy")
     print(f"real-time loop, dummy video driver, {seconds:g} s ...", file=sys.stderr)
     rows += loop_rows("Loop, dummy driver", loop_run(build, seconds, dummy))
-    floors = [floor_row("SDL's event wait alone, 10 ms deadlines, dummy driver", sdl_wait_floor(build, dummy))]
+    floors = [floor_row("the loop's own wait alone, 10 ms deadlines, dummy driver", sdl_wait_floor(build, dummy))]
 
     with contextlib.closing(XvfbDisplay()) as server:
         print(f"real-time loop, window under Xvfb, {seconds:g} s ...", file=sys.stderr)
         rows += loop_rows("Loop, Xvfb window", loop_run(build, seconds, server.env()))
-        floors.append(floor_row("SDL's event wait alone, 10 ms deadlines, Xvfb window",
+        floors.append(floor_row("the loop's own wait alone, 10 ms deadlines, Xvfb window",
                                 sdl_wait_floor(build, server.env())))
         print(f"the game beside the floor, playing and minimised, {seconds:g} s ...", file=sys.stderr)
         rows += side_by_side_rows(*side_by_side.measure(build, server, seconds / 6, seconds / 6))
