@@ -16,7 +16,7 @@ import time
 from Xlib import display
 
 from gulpo_e2e import Game
-from x_session import XvfbDisplay, end_with_parent, run_case_table
+from x_session import XvfbDisplay, end_with_parent, run_case_table, unused_display_number
 
 WITHIN = 1.0  # s
 SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
@@ -56,19 +56,12 @@ def play(binary):
     return faults
 
 
-def unused_display_number():
-    for number in range(980, 900, -1):
-        if not os.path.exists(f"/tmp/.X{number}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{number}"):
-            return number
-    raise AssertionError("no unused X display number")
-
-
 def hung_server(binary):
     """A socket where an X server would listen: it accepts every connection
     and never says a word, so the game blocks in its first request."""
     faults = []
     os.makedirs("/tmp/.X11-unix", exist_ok=True)
-    number = unused_display_number()
+    number = unused_display_number(980)
     path = f"/tmp/.X11-unix/X{number}"
     listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
     listener.bind(path)

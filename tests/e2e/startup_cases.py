@@ -12,7 +12,7 @@ import sys
 import tempfile
 import time
 
-from x_session import XvfbDisplay, end_with_parent, run_case_table
+from x_session import XvfbDisplay, end_with_parent, run_case_table, unused_display_number
 
 FAIL_PROMPTLY = 2.0  # s
 USAGE_FIRST_LINE = "Usage: gulpo [--help | --version]"
@@ -24,13 +24,6 @@ def desktop_free_env(**values):
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XAUTHORITY")}
     env.update(values)
     return env
-
-
-def unused_display_number():
-    for number in range(990, 900, -1):
-        if not os.path.exists(f"/tmp/.X{number}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{number}"):
-            return number
-    raise AssertionError("no unused X display number")
 
 
 def run(binary, env, *args, timeout=10):
@@ -56,8 +49,9 @@ def expect_no_display(binary, env, cause):
 def failures(binary):
     cases = []
     cases.append(("no DISPLAY, no WAYLAND_DISPLAY", desktop_free_env(), "DISPLAY is not set"))
+    # A driver the user names is tried alone, and its failure is told the same way.
     cases.append(("no DISPLAY, the x11 driver named", desktop_free_env(SDL_VIDEODRIVER="x11"), "DISPLAY is not set"))
-    missing = f":{unused_display_number()}"
+    missing = f":{unused_display_number(990)}"
     cases.append(("a server that does not exist", desktop_free_env(DISPLAY=missing), "no X server answers"))
     cases.append(("a Wayland socket that does not exist",
                   desktop_free_env(WAYLAND_DISPLAY="gulpo-test-none", XDG_RUNTIME_DIR=tempfile.gettempdir()),

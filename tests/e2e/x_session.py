@@ -78,6 +78,16 @@ class XvfbDisplay:
         return subprocess.run(list(argv), env=self.env(), check=check, capture_output=True, text=True, timeout=20)
 
 
+def unused_display_number(highest):
+    """A display number at or below `highest` that no server holds: neither
+    its lock file nor its socket exists. Tests that need one each start from
+    a number of their own, so that two running side by side do not race for it."""
+    for number in range(highest, 900, -1):
+        if not os.path.exists(f"/tmp/.X{number}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            return number
+    raise AssertionError("no unused X display number")
+
+
 def run_case_table(cases, argv, usage):
     """The entry point of a table of cases: `SCRIPT GULPO_BINARY CASE` runs
     cases[CASE](binary), which returns its faults; each goes to standard
