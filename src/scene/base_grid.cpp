@@ -15,12 +15,8 @@ void cellSpan(int start, int length, int cells, int cell, int& first, int& last)
 }  // namespace
 
 void BaseGrid::follow(const Scene& scene) {
-  if (scene.baseVersion == version_) return;
-  const bool same = version_ != 0 && scene.baseEnd == baseEnd_ && sameBase(scene.base, base_);
-  version_ = scene.baseVersion;
-  if (same) return;
-  baseEnd_ = scene.baseEnd;
-  base_ = scene.base;
+  if (filed_.holds(scene)) return;
+  filed_.mark(scene);
   const PixelRect& client = scene.base.client;
   columns_ = std::max(1, (client.x + client.w + kCell - 1) / kCell);
   rows_ = std::max(1, (client.y + client.h + kCell - 1) / kCell);

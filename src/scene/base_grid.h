@@ -24,9 +24,7 @@ class BaseGrid {
   // An operation that spans more cells than this is looked at for every area.
   static constexpr int kMostCells = 4;
 
-  uint64_t version_ = 0;
-  size_t baseEnd_ = 0;
-  SceneBase base_;  // to know the same base composed again
+  BaseMark filed_;  // the base filed last
   int columns_ = 0;
   int rows_ = 0;
   std::vector<std::vector<uint32_t>> cells_;  // row by row

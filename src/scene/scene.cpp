@@ -159,6 +159,31 @@ bool sameBase(const SceneBase& a, const SceneBase& b) {
   return sameImages(a.tiles.data(), b.tiles.data(), a.tiles.size());
 }
 
+namespace {
+
+bool sameBaseOps(uint64_t versionA, size_t endA, const SceneBase& baseA, uint64_t versionB, size_t endB,
+                 const SceneBase& baseB) {
+  return versionA != 0 && versionB != 0 && endA == endB && (versionA == versionB || sameBase(baseA, baseB));
+}
+
+}  // namespace
+
+bool sameBaseOps(const Scene& a, const Scene& b) {
+  return sameBaseOps(a.baseVersion, a.baseEnd, a.base, b.baseVersion, b.baseEnd, b.base);
+}
+
+bool BaseMark::holds(const Scene& scene) {
+  if (!sameBaseOps(version_, end_, base_, scene.baseVersion, scene.baseEnd, scene.base)) return false;
+  version_ = scene.baseVersion;
+  return true;
+}
+
+void BaseMark::mark(const Scene& scene) {
+  version_ = scene.baseVersion;
+  end_ = scene.baseEnd;
+  base_ = scene.base;
+}
+
 void composeScene(const Controls& ui, int scale, Scene& scene) {
   const PixelRect client{0, 0, toPixels(kClientWidth, scale), toPixels(kClientHeight, scale)};
   Composer window(scene, scale, 0, 0, client, 0);
@@ -273,9 +298,7 @@ std::vector<PixelRect> changedAreas(const Scene& before, const Scene& after) {
   // Both lists rise by id: walk them side by side like a merge, from past
   // the base where both have the same.
   std::vector<PixelRect> areas;
-  const bool sameBases = before.baseVersion != 0 && after.baseVersion != 0 && before.baseEnd == after.baseEnd &&
-                         (before.baseVersion == after.baseVersion || sameBase(before.base, after.base));
-  const auto skip = static_cast<std::ptrdiff_t>(sameBases ? before.baseEnd : 0);
+  const auto skip = static_cast<std::ptrdiff_t>(sameBaseOps(before, after) ? before.baseEnd : 0);
   auto b = before.ops.begin() + skip;
   auto a = after.ops.begin() + skip;
   while (b != before.ops.end() || a != after.ops.end()) {

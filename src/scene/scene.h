@@ -69,6 +69,26 @@ struct Scene {
   friend bool operator==(const Scene& a, const Scene& b) { return a.ops == b.ops; }
 };
 
+// Whether both scenes begin with the same base operations: both composed by
+// composeScene, from a base of the same number or the same base composed again.
+bool sameBaseOps(const Scene& a, const Scene& b);
+
+// What a user of scenes remembers of the base it built something from (a
+// texture, a grid), to know whether a later scene still has that base.
+class BaseMark {
+ public:
+  // Whether `scene` has the marked base. A base that matches by contents
+  // only lends its number to the mark, so the next check compares numbers.
+  bool holds(const Scene& scene);
+  void mark(const Scene& scene);
+  void clear() { version_ = 0; }
+
+ private:
+  uint64_t version_ = 0;  // 0: nothing marked
+  size_t end_ = 0;
+  SceneBase base_;
+};
+
 // Where the two scenes differ on screen: the areas of the operations that
 // only one of them has, merged where they overlap. Drawing `after` inside
 // these areas over a frame of `before` gives a frame of `after`.

@@ -43,7 +43,7 @@ void Painter::followRenderer() {
     pictures_.clear();
     captions_.clear();
     base_.reset();
-    baseVersion_ = 0;
+    baseDrawn_.clear();
     window_.renewRenderer();
   }
   renderer_ = window_.renderer();
@@ -51,10 +51,7 @@ void Painter::followRenderer() {
 
 bool Painter::followBase(const Scene& scene) {
   if (scene.baseVersion == 0 || noBaseTexture_) return false;
-  if (base_ && (scene.baseVersion == baseVersion_ || (scene.baseEnd == baseEnd_ && sameBase(scene.base, baseDrawn_)))) {
-    baseVersion_ = scene.baseVersion;
-    return true;
-  }
+  if (base_ && baseDrawn_.holds(scene)) return true;
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -72,9 +69,7 @@ bool Painter::followBase(const Scene& scene) {
   const PixelRect whole{0, 0, width, height};
   for (size_t i = 0; i < scene.baseEnd; ++i) drawInside(scene.ops[i], whole);
   SDL_SetRenderTarget(renderer_, nullptr);
-  baseVersion_ = scene.baseVersion;
-  baseEnd_ = scene.baseEnd;
-  baseDrawn_ = scene.base;
+  baseDrawn_.mark(scene);
   return true;
 }
 

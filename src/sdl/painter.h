@@ -69,9 +69,7 @@ class Painter {
   std::map<CaptionKey, Caption> captions_;
   TexturePtr base_;
   bool noBaseTexture_ = false;  // the renderer cannot draw into a texture
-  uint64_t baseVersion_ = 0;
-  size_t baseEnd_ = 0;
-  SceneBase baseDrawn_;  // to know the same base composed again
+  BaseMark baseDrawn_;  // the base the texture holds
   // Without a base texture, the base's operations under an area are found here.
   BaseGrid baseGrid_;
   std::vector<uint32_t> found_;  // kept to reuse its storage
