@@ -385,7 +385,8 @@ bool ScenarioRunner::settle(int64_t until) {
 }
 
 int64_t ScenarioRunner::nextDue() const {
-  const int64_t due = window_.nextDue();
+  // Once the program has ended no ticker fires, due or not.
+  const int64_t due = window_.ended() ? -1 : window_.nextDue();
   if (pendingTo_ < 0) return due;
   if (pendingMode_ == CatchUp::LatestOnly || due < 0) return pendingTo_;
   return std::min(due, pendingTo_);
