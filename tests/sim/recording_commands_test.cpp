@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -31,12 +30,19 @@ Ran run(const std::string& script, ScenarioRunner* keep = nullptr) {
   return {outcome, out.str(), err.str()};
 }
 
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
 // The state line at the end of `script`, as a checkpoint writes it: a '#'
 // would start a comment, so it is escaped.
 std::string stateAfter(const std::string& script) {
   std::string line = run(script + "print\n").out;
   line.pop_back();
-  return std::regex_replace(line, std::regex("#"), "\\u0023");
+  return replaceAll(line, "#", "\\u0023");
 }
 
 // The ticker rule after a late wake: only the latest base tick runs, every
@@ -102,8 +108,7 @@ TEST(CheckCommand, MatchesTheSameStateWrittenAnyWay) {
   // Members reordered and spaced differently, a string escaped differently.
   const size_t labels = state.find(", \"labels\"");
   const size_t lives = state.find(", \"lives\"");
-  std::string compact = std::regex_replace(state, std::regex(", "), ",");
-  compact = std::regex_replace(compact, std::regex("\"GO!\""), "\"GO\\u0021\"");
+  const std::string compact = replaceAll(replaceAll(state, ", ", ","), "\"GO!\"", "\"GO\\u0021\"");
   std::string reordered = "{" + state.substr(labels + 2, lives - labels - 2) + ", " + state.substr(1, labels - 1) +
                           state.substr(lives);
   for (const std::string& recorded : {state, compact, reordered}) {
@@ -141,7 +146,7 @@ TEST(CheckCommand, NamesTheTimeAndTheFirstMemberThatDiffers) {
   extra.insert(1, "\"speed\": 3, ");
   EXPECT_EQ(run("run 2310\ncheck " + extra + "\n").err,
             "line 2: at 2310 ms the state differs from the checkpoint: the checkpoint has 'speed', which the state has not\n");
-  std::string lacking = std::regex_replace(state, std::regex("\"dots\": 183, "), "");
+  const std::string lacking = replaceAll(state, "\"dots\": 183, ", "");
   EXPECT_EQ(run("run 2310\ncheck " + lacking + "\n").err,
             "line 2: at 2310 ms the state differs from the checkpoint: dots is 183, the checkpoint lacks it\n");
 }
