@@ -23,6 +23,9 @@ RecordingFile::RecordingFile(std::string path, std::FILE* errors) : path_(std::m
 }
 
 RecordingFile::~RecordingFile() {
+  // Whatever ends the game, even an error that unwinds past the loop, the
+  // lines gathered so far are written.
+  flush();
   if (fd_ >= 0) ::close(fd_);
 }
 

@@ -16,6 +16,7 @@ class RecordingFile {
  public:
   // Creates or truncates `path`. Failures go to `errors` (standard error).
   explicit RecordingFile(std::string path, std::FILE* errors = stderr);
+  // Writes what is still waiting.
   ~RecordingFile();
   RecordingFile(const RecordingFile&) = delete;
   RecordingFile& operator=(const RecordingFile&) = delete;

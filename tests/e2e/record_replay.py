@@ -7,6 +7,8 @@ be written.
 Usage: record_replay.py GULPO_BINARY CASE (the runner is beside the game)
   random-keys, key-flood, held-keys, stall, minimise, close-box, signal
                a kind of play, recorded and replayed both ways
+  replay-ends  a replay in the window ended by Esc, by the close box, and by a
+               checkpoint that differs
   sigkill      killed by SIGKILL in play: replays up to its last checkpoint
   unwritable   a recording that cannot be written leaves the game playing
 """
@@ -221,6 +223,46 @@ def sigkill(binary):
     return []
 
 
+def replay_ends(binary):
+    xvfb = XvfbDisplay()
+    keyboard = Keyboard(xvfb)
+    try:
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "game.sim")
+            game = RecordedGame(binary, xvfb, path)
+            play_random_keys(game, keyboard, xvfb, random.Random(3))
+            end_game(game, keyboard, "esc")
+            length = recorded_ms(path) / 1000
+            for how in ("esc", "close"):
+                replay = RecordedGame(binary, xvfb, path, caption=REPLAY_CAPTION_REGEX, option="--replay")
+                sent = time.monotonic()
+                if how == "esc":
+                    keyboard.tap("Escape")
+                else:
+                    replay.window.click_close_box()
+                status, err = replay.wait(ENDS_WITHIN, f"the replay's end by {how}")
+                took = time.monotonic() - sent
+                assert status == 0 and err == "", f"replay ended by {how}: status {status}: {err}"
+                # Ended by the key or the close box, not by the recording running out.
+                assert took < length - 1.0, f"{how} ended a {length:.1f} s replay only after {took:.1f} s"
+            # A checkpoint doctored: the replay reaches it, says so and stops.
+            lines = open(path).read().splitlines(keepends=True)
+            at = next(i for i, line in enumerate(lines) if line.startswith("check "))
+            lines[at] = lines[at].replace('"Lives": 3', '"Lives": 2')
+            doctored = os.path.join(work, "doctored.sim")
+            with open(doctored, "w") as f:
+                f.writelines(lines)
+            status, err, _, _ = replay_in_window(binary, xvfb, doctored, keyboard)
+            assert status == 1, f"a differing checkpoint: status {status}: {err}"
+            assert err.startswith(f"gulpo: line {at + 1}: at ") and err.endswith(
+                " ms the state differs from the checkpoint: state.Lives is 3, the checkpoint has 2\n"), err
+            print(f"differing checkpoint: {err.strip()}")
+    finally:
+        keyboard.close()
+        xvfb.close()
+    return []
+
+
 def unwritable(binary):
     faults = []
     xvfb = XvfbDisplay()
@@ -246,7 +288,7 @@ def unwritable(binary):
 
 
 CASES = {name: kind_of_play(name) for name in PLAYS}
-CASES.update({"sigkill": sigkill, "unwritable": unwritable})
+CASES.update({"replay-ends": replay_ends, "sigkill": sigkill, "unwritable": unwritable})
 
 if __name__ == "__main__":
     sys.exit(run_case_table(CASES, sys.argv, __doc__))
