@@ -44,10 +44,7 @@ void RecordedGame::key(KeyPress press) {
   writePendingRun();
   file_.line(sim::keyLine(press));
   game_.key(press);
-  if (!wasEnded && game_.ended()) {
-    endSeen_ = sim::GameEnd::Esc;
-    checkpoint();
-  }
+  if (!wasEnded && game_.ended()) endSeen_ = sim::GameEnd::Esc;
 }
 
 void RecordedGame::close() {

@@ -162,7 +162,8 @@ class JsonFlattener {
   bool string(std::string& out) {
     ++pos_;  // '"'
     for (;;) {
-      if (pos_ >= text_.size()) return fail("a string is not closed");
+      // A '#' cuts the line short: it starts a comment.
+      if (pos_ >= text_.size()) return fail("a string is not closed (write a '#' in it as \\u0023)");
       const char c = text_[pos_++];
       if (c == '"') return true;
       if (c != '\\') {
