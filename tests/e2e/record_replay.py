@@ -10,6 +10,7 @@ Usage: record_replay.py GULPO_BINARY CASE (the runner is beside the game)
   replay-ends  a replay in the window ended by Esc, by the close box, and by a
                checkpoint that differs
   sigkill      killed by SIGKILL in play: replays up to its last checkpoint
+  lost-display the X server gone in play: likewise
   unwritable   a recording that cannot be written leaves the game playing
 """
 import os
@@ -223,6 +224,30 @@ def sigkill(binary):
     return []
 
 
+def lost_display(binary):
+    xvfb = XvfbDisplay()
+    try:
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "lost.sim")
+            game = RecordedGame(binary, xvfb, path)
+            keyboard = Keyboard(xvfb)
+            play_random_keys(game, keyboard, xvfb, random.Random(4))
+            keyboard.close()
+            poll("a checkpoint after the keys", lambda: open(path).read().count("\ncheck {") >= 4, timeout=10)
+            xvfb.x.close()
+            xvfb.x = None
+            xvfb.server.kill()
+            status, _ = game.wait(ENDS_WITHIN, "the display's end")
+            assert status != 0, "the game went on without its display"
+            text = open(path).read()
+            assert text.endswith("\n"), "the recording ends mid-line"
+            said = replay_with_runner(binary, path, expect_end=False)
+            print(f"display lost (status {status}): {said.strip()}")
+    finally:
+        xvfb.close()
+    return []
+
+
 def replay_ends(binary):
     xvfb = XvfbDisplay()
     keyboard = Keyboard(xvfb)
@@ -288,7 +313,8 @@ def unwritable(binary):
 
 
 CASES = {name: kind_of_play(name) for name in PLAYS}
-CASES.update({"replay-ends": replay_ends, "sigkill": sigkill, "unwritable": unwritable})
+CASES.update({"replay-ends": replay_ends, "sigkill": sigkill, "lost-display": lost_display,
+              "unwritable": unwritable})
 
 if __name__ == "__main__":
     sys.exit(run_case_table(CASES, sys.argv, __doc__))
