@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGULPO_BUILD_FUZZERS=ON \
   -DGULPO_SANITIZE=address,undefined -DGULPO_HARDENING=OFF \
   -DGULPO_BUILD_SDL=OFF -DGULPO_BUILD_TESTS=OFF -DGULPO_BUILD_BENCH=OFF "$@" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target gulpo_core_fuzzer gulpo_script_fuzzer
+cmake --build "$build" -j "$(nproc)" --target gulpo_core_fuzzer gulpo_script_fuzzer gulpo-core-input-script
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1

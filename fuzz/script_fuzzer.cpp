@@ -1,5 +1,6 @@
 // Arbitrary bytes as a scenario script. The runner must finish with status 0
-// and nothing on its error stream, or stop with status 2 and exactly one line
+// and nothing on its error stream (a recording without its end included),
+// or stop with status 1 (a checkpoint differs) or 2 and exactly one line
 // "line N: what is wrong" for a line it was given, free of control
 // characters; anything else (a crash, a sanitizer report, another outcome, a
 // malformed answer) aborts.
@@ -90,8 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gulpo::sim::StringSource in(script);
   switch (runner.runScript(in, err)) {
     case gulpo::sim::ScenarioRunner::Outcome::Done:
+    case gulpo::sim::ScenarioRunner::Outcome::RecordingCut:
       if (!err.str().empty()) fail("status 0 with an error", err.str());
       break;
+    case gulpo::sim::ScenarioRunner::Outcome::CheckDiffers:
     case gulpo::sim::ScenarioRunner::Outcome::ScriptError:
       checkErrorLine(err.str(), lines);
       break;

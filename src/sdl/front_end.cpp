@@ -1,6 +1,8 @@
 #include "sdl/front_end.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "app/frm_gulpo.h"
 #include "sdl/desktop_scale.h"
@@ -9,6 +11,7 @@
 #include "sdl/interrupt_signals.h"
 #include "sdl/painter.h"
 #include "sdl/real_time_loop.h"
+#include "sdl/record_replay.h"
 #include "scene/scene.h"
 #include "sdl/sdl_session.h"
 #include "ui/layout.h"
@@ -18,6 +21,15 @@ namespace gulpo::sdl {
 namespace {
 
 int play(uint64_t clockSeed, const FrontEndOptions& options) {
+  // A recording to play back is read and checked whole before a window opens.
+  std::string replayText;
+  if (!options.replayPath.empty()) {
+    const std::string fault = checkReplay(options.replayPath, replayText);
+    if (!fault.empty()) {
+      std::fprintf(stderr, "gulpo: %s\n", fault.c_str());
+      return 2;
+    }
+  }
   try {
     SdlSession session;
     // The load handler runs before the window is first shown.
@@ -26,9 +38,12 @@ int play(uint64_t clockSeed, const FrontEndOptions& options) {
                           ? desktopScale(toPixels(kClientWidth, 1), toPixels(kClientHeight, 1))
                           : options.scale;
     GameWindow window(scale);
+    if (!options.replayPath.empty()) SDL_SetWindowTitle(window.window(), kReplayCaption);
     Painter painter(window);
     // The window appears with the maze already in it.
     painter.beforeFirstPresent([&window] { window.showDrawn(); });
+    if (!options.replayPath.empty()) return playReplay(std::move(replayText), window, painter);
+    if (!options.recordPath.empty()) return playRecorded(game, clockSeed, options.recordPath, window, painter);
     RealTimeLoop loop(game, window, painter);
     loop.run();
     return 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace gulpo::sdl {
 
@@ -13,9 +14,14 @@ struct FrontEndOptions {
   // Whole multiples of 96 dots per inch; everything drawn scales with it.
   // kScaleFromDesktop: as the desktop sets its density.
   int scale = 1;
+  // Write the game to this file as it is played (empty: no recording).
+  std::string recordPath;
+  // Play this recording back in the window instead of a game (empty: none).
+  std::string replayPath;
 };
 
-// Plays until Esc or the close box; returns the program's exit status.
+// Plays until Esc or the close box (or to the end of a recording played
+// back); returns the program's exit status.
 int runGame(uint64_t clockSeed, const FrontEndOptions& options = {});
 
 }  // namespace gulpo::sdl

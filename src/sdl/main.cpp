@@ -9,7 +9,10 @@
 
 int main(int argc, char** argv) {
   using gulpo::sdl::Command;
-  switch (gulpo::sdl::parseCommandLine(argc, argv)) {
+  // Sharp on dense screens: the window grows by whole multiples of 96 dpi.
+  gulpo::sdl::FrontEndOptions options;
+  options.scale = gulpo::sdl::kScaleFromDesktop;
+  switch (gulpo::sdl::parseCommandLine(argc, argv, options)) {
     case Command::Help:
       gulpo::sdl::printUsage(stdout);
       return 0;
@@ -27,6 +30,5 @@ int main(int argc, char** argv) {
   // seeds the random source, and nothing else in the game reads a clock.
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   const auto seed = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
-  // Sharp on dense screens: the window grows by whole multiples of 96 dpi.
-  return gulpo::sdl::runGame(seed, {.scale = gulpo::sdl::kScaleFromDesktop});
+  return gulpo::sdl::runGame(seed, options);
 }

@@ -15,7 +15,7 @@ import time
 from x_session import XvfbDisplay, end_with_parent, run_case_table, unused_display_number
 
 FAIL_PROMPTLY = 2.0  # s
-USAGE_FIRST_LINE = "Usage: gulpo [--help | --version]"
+USAGE_FIRST_LINE = "Usage: gulpo [--record FILE | --replay FILE | --help | --version]"
 
 
 def desktop_free_env(**values):
@@ -116,6 +116,12 @@ def command_line(binary):
         (["--help", "--version"], 2, "stderr"),
         (["play"], 2, "stderr"),
         ([""], 2, "stderr"),
+        (["--record"], 2, "stderr"),
+        (["--replay"], 2, "stderr"),
+        (["--record", ""], 2, "stderr"),
+        (["--record", "a.sim", "--replay", "b.sim"], 2, "stderr"),
+        (["--replay", "a.sim", "--replay", "b.sim"], 2, "stderr"),
+        (["--record", "a.sim", "--help"], 2, "stderr"),
     ]
     faults = []
     for args, status, stream in cases:
@@ -132,6 +138,21 @@ def command_line(binary):
         print(f"{args}: status {done.returncode}" + (f"; {'; '.join(problems)}" if problems else ""))
         if problems:
             faults.append(f"{args}: " + "; ".join(problems))
+    # A recording to play back is read and checked before any display is
+    # opened: a bad one says why in one line, with the runner's status 2.
+    with tempfile.TemporaryDirectory() as work:
+        newer = os.path.join(work, "newer.sim")
+        with open(newer, "w") as f:
+            f.write("recording 2\nseed 1\n")
+        for args, said in [
+                (["--replay", os.path.join(work, "none.sim")],
+                 f"gulpo: cannot read '{work}/none.sim': No such file or directory\n"),
+                (["--replay", newer], f"gulpo: '{newer}': line 1: the recording's format version 2 is newer "
+                                      "than this program reads (1)\n")]:
+            done, _ = run(binary, env, *args)
+            print(f"{args}: status {done.returncode}, {done.stderr.strip()}")
+            if done.returncode != 2 or done.stderr != said or done.stdout:
+                faults.append(f"{args}: status {done.returncode}, said {done.stderr!r}, not {said!r}")
     return faults
 
 

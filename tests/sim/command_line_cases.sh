@@ -91,6 +91,27 @@ check random_underflows_to_zero 0 "" '"t": 0,' 'printf "random 1e-50 0.5e-45\npr
 check random_rounds_up_to_one 2 "line 1: random value '0.99999999' is not a decimal from 0 up to but excluding 1" "" \
   'printf "random 0.99999999\n" | $sim'
 
+# Recordings: the three statuses, and what is said for each.
+printf 'run 2310\nprint\n' | "$sim" | sed 's/#/\\u0023/g; s/^/check /' >"$work/check_2310"
+{ printf 'recording 1\nseed 1\nrun 2310\n'; cat "$work/check_2310"; printf 'end esc\n'; } >"$work/whole.sim"
+{ printf 'recording 1\nseed 1\nrun 2310\n'; cat "$work/check_2310"; printf 'run 500\n'; } >"$work/killed.sim"
+{ printf 'recording 1\nseed 1\nrun 2300\n'; cat "$work/check_2310"; } >"$work/differs.sim"
+check recording_replayed 0 "" "" '$sim "$work/whole.sim"'
+check recording_without_its_end 0 "gulpo-sim: the recording stops at 2810 ms, before the game's end" "" \
+  '$sim "$work/killed.sim"'
+check recording_that_differs 1 \
+  "line 4: at 2300 ms the state differs from the checkpoint: t is 2300, the checkpoint has 2310" "" \
+  '$sim "$work/differs.sim"'
+check recording_cut_mid_line 2 "line 4: the recording's last line is cut short (it has no line end)" "" \
+  'head -c -30 "$work/whole.sim" | $sim'
+check recording_of_a_newer_format 2 "line 1: the recording's format version 2 is newer than this program reads (1)" "" \
+  'printf "recording 2\nseed 1\n" | $sim'
+check recording_of_binary_bytes 2 "line 1: unknown command '\\x89PNG'" "" 'printf "\\x89PNG\\r\\n\\x1a\\n\\0\\0" | $sim'
+# The help lists every command.
+for command in run key close random seed set move dot dots enable disable print recording wake check end; do
+  check "help_lists_$command" 0 "" "^  $command " '$sim --help'
+done
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures case(s) failed" >&2
   exit 1

@@ -7,6 +7,7 @@
 #include "game/virtual_keys.h"
 
 #include "checked_window.h"
+#include "recording_format.h"
 
 namespace gulpo {
 
@@ -36,7 +37,10 @@ class RandomPlayer {
     // Some players quit with Esc in play or the close box; the rest play on
     // to the end and press Esc only while the keyboard is off.
     mayQuit_ = dice_.percent(10);
-    report_.script = "seed " + std::to_string(seed) + "\n";
+    // A recording as the game writes one, so that gulpo-sim replays it
+    // exactly, late wakes included, and checks that it ends where this did.
+    report_.script = std::string(sim::kRecordingCommand) + " " + std::to_string(sim::kRecordingVersion) +
+                     "\n# a soak game\nseed " + std::to_string(seed) + "\n";
     cw_.observer = [this](const FrmGulpo& w) { follow(w); };
   }
 
@@ -44,6 +48,7 @@ class RandomPlayer {
     while (!cw_.w.ended() && !cw_.failed() && !nextGameStarted_ && now() < kLongestGame) act();
     report_.failure = cw_.failure();
     report_.endedAt = now();
+    report_.script += sim::checkpointLine(cw_.w) + "\n";
     if (cw_.w.ended() && !gameOver_) report_.outcome = Outcome::Quit;
     return report_;
   }
@@ -102,8 +107,7 @@ class RandomPlayer {
       const int64_t late = dice_.between(11, 3000);
       cw_.wakeLateAt(now() + late);
       ++report_.lateWakes;
-      report_.script += "# woke " + std::to_string(late) + " ms late: gulpo-sim cannot replay this exactly\nrun " +
-                        std::to_string(late) + "\n";
+      report_.script += std::string(sim::kWakeCommand) + " " + std::to_string(late) + "\n";
     }
 
     if (cw_.failed()) return;  // keep the script ending where the fault showed

@@ -1,9 +1,14 @@
 // gulpo_soak: plays many whole games with random keys at random times and
 // checks the invariants after every base tick.
-//   gulpo_soak [--games N] [--seed S] [--jobs J] [--script]
+//   gulpo_soak [--games N] [--seed S] [--jobs J] [--script] [--failures DIR]
 // Game i plays with seed S + i, so `--seed S+i --games 1 --script` replays a
-// failure and prints it as a gulpo-sim script.
+// failure and prints it as a gulpo-sim recording. A failing game is also
+// written as a recording to DIR (the current folder unless given), which
+// `gulpo-sim FILE` replays exactly.
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <atomic>
 #include <cstdlib>
 #include <iostream>
@@ -21,6 +26,7 @@ struct Options {
   uint64_t seed = 1;
   unsigned jobs = 1;
   bool script = false;
+  std::string failures = ".";
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -33,6 +39,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.seed = std::strtoull(argv[++i], nullptr, 10);
     } else if (arg == "--jobs" && hasValue) {
       o.jobs = static_cast<unsigned>(std::max(1ul, std::strtoul(argv[++i], nullptr, 10)));
+    } else if (arg == "--failures" && hasValue) {
+      o.failures = argv[++i];
     } else if (arg == "--script") {
       o.script = true;
     } else {
@@ -51,12 +59,19 @@ std::string tail(const std::string& text, size_t lines) {
   return text.substr(starts[starts.size() - std::min(lines, starts.size())]);
 }
 
+bool writeRecording(const std::string& path, const std::string& text) {
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (f == nullptr) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options o;
   if (!parse(argc, argv, o)) {
-    std::cerr << "usage: gulpo_soak [--games N] [--seed S] [--jobs J] [--script]\n";
+    std::cerr << "usage: gulpo_soak [--games N] [--seed S] [--jobs J] [--script] [--failures DIR]\n";
     return 2;
   }
 
@@ -83,10 +98,16 @@ int main(int argc, char** argv) {
     if (o.script) std::cout << r.script;
     if (r.failure.empty() && r.outcome != gulpo::Outcome::Unfinished) continue;
     if (++failures > 3) continue;  // the first few say enough
+    const std::string path = o.failures + "/soak-seed-" + std::to_string(o.seed + i) + ".sim";
     std::cerr << "game with seed " << o.seed + i << ": "
               << (r.failure.empty() ? "did not end within the time allowed" : r.failure) << "\n"
-              << "last steps:\n" << tail(r.script, 12)
-              << "replay: gulpo_soak --seed " << o.seed + i << " --games 1 --script\n";
+              << "last steps:\n" << tail(r.script, 12);
+    if (writeRecording(path, r.script)) {
+      std::cerr << "replay: gulpo-sim " << path << "\n";
+    } else {
+      std::cerr << "cannot write " << path << ": " << std::strerror(errno) << "\n"
+                << "replay: gulpo_soak --seed " << o.seed + i << " --games 1 --script\n";
+    }
   }
   std::cout << o.games << " games from seed " << o.seed << ": " << counts[0] << " won, " << counts[1]
             << " lost by time, " << counts[2] << " lost by catches, " << counts[3] << " quit; " << keys << " keys, "

@@ -1,6 +1,8 @@
 // gulpo-sim [SCRIPT | -]: runs a scenario script (or standard input) against
 // the game's logic on a virtual clock and prints a JSON state line per `print`.
-// Any failure ends with one line on standard error and status 2.
+// A recording of a real game is such a script, its checkpoints checked.
+// A checkpoint that differs ends with one line and status 1, any other
+// failure with one line and status 2.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -22,8 +24,34 @@ constexpr std::string_view kUsageLine = "usage: gulpo-sim [SCRIPT | -]\n";
 constexpr std::string_view kHelp =
     "Runs a scenario script against the game's logic on a virtual clock and\n"
     "prints the state as a JSON line for every 'print'. Reads standard input\n"
-    "when SCRIPT is '-' or not given. Exit status: 0 when the script ran to its\n"
-    "end, 2 for a bad script or a failure to read it or to write the output.\n";
+    "when SCRIPT is '-' or not given. A game recorded with 'gulpo --record FILE'\n"
+    "is such a script: 'gulpo-sim FILE' replays it and checks every checkpoint.\n"
+    "\n"
+    "One command a line; '#' starts a comment:\n"
+    "  run N                advance N ms, delivering every 10 ms base tick\n"
+    "  key K [shift] [ctrl] [alt]\n"
+    "                       press Up, Down, Left, Right, Esc or a virtual-key code\n"
+    "  close                close the window with its close box\n"
+    "  random R...          queue values 0 <= R < 1 for the next random draws\n"
+    "  seed N               seed the random generator (1 at the start)\n"
+    "  set FIELD V          write a field of GameState\n"
+    "  move SPRITE L T      place imgGulpo or imgGhoul1..imgGhoul4 (twips)\n"
+    "  dot L T show|hide    show or hide the dot at Left L, Top T\n"
+    "  dots show|hide       show or hide every dot\n"
+    "  enable NAME          enable a ticker (tmrStart ... tmrBouche) or pctBox\n"
+    "  disable NAME         disable one\n"
+    "  print                write the state as one JSON line\n"
+    "Commands of recordings:\n"
+    "  recording V          the recording's format version (1): the first command\n"
+    "  wake N               advance N ms as the game does after waking late: only\n"
+    "                       the latest base tick runs, each due ticker fires once\n"
+    "  check STATE          the state must equal STATE, a state line (JSON)\n"
+    "  end HOW              the game ended: esc, close, signal or display\n"
+    "\n"
+    "Exit status: 0 when the script ran to its end (a recording without its\n"
+    "'end' line is replayed to its last line, with a note on standard error),\n"
+    "1 when a checkpoint differs, 2 for a bad script or a failure to read it or\n"
+    "to write the output.\n";
 
 int failure(const std::string& what, int error) {
   std::cerr << "gulpo-sim: " << what << ": " << std::strerror(error) << '\n';
@@ -71,6 +99,12 @@ int main(int argc, char** argv) {
   gulpo::sim::ScenarioRunner runner(out);
   switch (runner.runScript(in, std::cerr)) {
     case gulpo::sim::ScenarioRunner::Outcome::Done: return 0;
+    case gulpo::sim::ScenarioRunner::Outcome::RecordingCut:
+      std::cerr << "gulpo-sim: the recording stops at " << runner.window().tickers.now()
+                << " ms, before the game's end\n";
+      return 0;
+    case gulpo::sim::ScenarioRunner::Outcome::CheckDiffers: return 1;
+    case gulpo::sim::ScenarioRunner::Outcome::Waiting:  // only runUntil() waits
     case gulpo::sim::ScenarioRunner::Outcome::ScriptError: return 2;
     case gulpo::sim::ScenarioRunner::Outcome::ReadFailed: return failure("cannot read " + name, in.error());
     case gulpo::sim::ScenarioRunner::Outcome::WriteFailed: return writeFailure(outBuffer);

@@ -1,5 +1,6 @@
 #include "scenario_runner.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <ostream>
@@ -7,10 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "recording_format.h"
 #include "safe_quote.h"
 #include "script_limits.h"
 #include "script_reader.h"
 #include "script_words.h"
+#include "state_check.h"
 #include "state_json.h"
 
 namespace gulpo::sim {
@@ -76,15 +79,55 @@ class Command {
   Command(FrmGulpo& w, std::ostream& out, Words args, size_t argCount)
       : w_(w), out_(out), args_(args), argCount_(argCount) {}
 
-  std::string run() {
+  // `run` and `wake` only set the time to reach: the runner gets there
+  // before the next command, or bit by bit when it replays in real time.
+  std::string run(std::string_view name, CatchUp mode, int64_t& pendingTo, CatchUp& pendingMode) {
     if (!expectArgs(1)) return fault_;
     const auto n = parseInteger(args_[0], 0, kMaxRun);
-    if (!n) return "run needs a whole number of ms from 0 to " + std::to_string(kMaxRun) + ", not " + quote(args_[0]);
+    if (!n) {
+      return std::string(name) + " needs a whole number of ms from 0 to " + std::to_string(kMaxRun) + ", not " +
+             quote(args_[0]);
+    }
     // The clock never passes its end, so no time or due time can overflow.
     if (*n > kClockEnd - w_.tickers.now()) {
-      return "run " + std::to_string(*n) + " would take the clock past its end at " + std::to_string(kClockEnd) + " ms";
+      return std::string(name) + " " + std::to_string(*n) + " would take the clock past its end at " +
+             std::to_string(kClockEnd) + " ms";
     }
-    w_.advance(w_.tickers.now() + *n);
+    pendingTo = w_.tickers.now() + *n;
+    pendingMode = mode;
+    return "";
+  }
+
+  // The recording's format version, which only the first command may state.
+  std::string recording(bool first, bool& isRecording) {
+    if (!first) return "recording may only be the first command";
+    if (!expectArgs(1)) return fault_;
+    const auto version = parseInteger(args_[0], 1, INT64_MAX);
+    if (!version) return "recording needs a format version from 1, not " + quote(args_[0]);
+    if (*version > kRecordingVersion) {
+      return "the recording's format version " + std::to_string(*version) + " is newer than this program reads (" +
+             std::to_string(kRecordingVersion) + ")";
+    }
+    isRecording = true;
+    return "";
+  }
+
+  // Compares the state with the checkpoint; a difference is no fault of the
+  // script, so it goes to `differs`.
+  std::string check(const std::string& recorded, std::string& differs) {
+    if (argCount_ == 0) return "check needs a state line";
+    const StateComparison c = compareStateLines(stateJson(w_), recorded);
+    if (!c.malformed.empty()) return c.malformed;
+    if (!c.difference.empty()) {
+      differs = "at " + std::to_string(w_.tickers.now()) + " ms the state differs from the checkpoint: " + c.difference;
+    }
+    return "";
+  }
+
+  std::string end(std::optional<GameEnd>& gameEnd) {
+    if (!expectArgs(1)) return fault_;
+    gameEnd = gameEndByName(args_[0]);
+    if (!gameEnd) return "end takes esc, close, signal or display, not " + quote(args_[0]);
     return "";
   }
 
@@ -217,10 +260,12 @@ class Command {
   std::string fault_;
 };
 
-enum class CommandName { run, key, close, random, seed, set, move, dot, dots, enable, disable, print };
+enum class CommandName {
+  run, key, close, random, seed, set, move, dot, dots, enable, disable, print, recording, wake, check, end
+};
 
 std::optional<CommandName> commandByName(std::string_view word) {
-  constexpr std::array<std::pair<std::string_view, CommandName>, 12> kCommands{{
+  constexpr std::array<std::pair<std::string_view, CommandName>, 16> kCommands{{
       {"run", CommandName::run},
       {"key", CommandName::key},
       {"close", CommandName::close},
@@ -233,6 +278,10 @@ std::optional<CommandName> commandByName(std::string_view word) {
       {"enable", CommandName::enable},
       {"disable", CommandName::disable},
       {"print", CommandName::print},
+      {kRecordingCommand, CommandName::recording},
+      {kWakeCommand, CommandName::wake},
+      {kCheckCommand, CommandName::check},
+      {kEndCommand, CommandName::end},
   }};
   for (const auto& [name, command] : kCommands) {
     if (word == name) return command;
@@ -242,25 +291,47 @@ std::optional<CommandName> commandByName(std::string_view word) {
 
 std::string lineTooLong() { return "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes"; }
 
+// A recording is written a whole line at a time: a last line without its
+// line end was cut short (a full disk), and what it says cannot be trusted.
+std::string lineCut() { return "the recording's last line is cut short (it has no line end)"; }
+
 }  // namespace
 
 std::string ScenarioRunner::runCommand(ScriptReader& reader, bool& readFailed) {
+  const bool first = !anyCommand_;
+  anyCommand_ = true;
   const auto name = commandByName(reader.word());
-  if (!name) return "unknown command " + safeQuoted(reader.word(), reader.wordCut());
+  if (!name) {
+    const std::string fault = "unknown command " + safeQuoted(reader.word(), reader.wordCut());
+    if (!recording_) return fault;
+    // In a recording, a line cut short is the fault to name, not its word.
+    ScriptReader::Token token;
+    do token = reader.next(1);
+    while (token == ScriptReader::Token::Word);
+    if (token == ScriptReader::Token::End && reader.lineOpen()) return lineCut();
+    return fault;
+  }
+  if (gameEnd_) return "the recording has ended: nothing may follow its 'end' line";
   // Arguments are read up to the line's end. `random` values are checked as
-  // they come, the words of other commands kept (the first few) and counted.
+  // they come, a checkpoint's words joined again, the words of other
+  // commands kept (the first few) and counted.
   std::array<std::string, kMaxKeptArgs> kept;
   size_t argCount = 0;
   std::vector<float> values;
+  std::string joined;
+  ScriptReader::Token token;
   for (;;) {
-    const ScriptReader::Token token = reader.next();
+    token = reader.next();
     if (token == ScriptReader::Token::TooLong) return lineTooLong();
     if (token == ScriptReader::Token::ReadError) {
       readFailed = true;
       return "";
     }
     if (token != ScriptReader::Token::Word) break;
-    if (name == CommandName::random) {
+    if (name == CommandName::check) {
+      if (!joined.empty()) joined += ' ';
+      joined += reader.word();
+    } else if (name == CommandName::random) {
       const auto r = parseUnitFloat(reader.word());
       if (!r) return "random value " + quote(reader.word()) + " is not a decimal from 0 up to but excluding 1";
       if (!window_.ended() && window_.random.queued() + values.size() >= kMaxQueuedRandom) {
@@ -272,12 +343,19 @@ std::string ScenarioRunner::runCommand(ScriptReader& reader, bool& readFailed) {
     }
     ++argCount;
   }
+  if ((recording_ || name == CommandName::recording) && token == ScriptReader::Token::End && reader.lineOpen()) {
+    return lineCut();
+  }
   std::array<std::string_view, kMaxKeptArgs> views;
   const size_t keptCount = std::min(argCount, kept.size());
   for (size_t i = 0; i < keptCount; ++i) views[i] = kept[i];
   Command c(window_, out_, Words(views).first(keptCount), argCount);
   switch (*name) {
-    case CommandName::run: return c.run();
+    case CommandName::run: return c.run("run", CatchUp::EveryBaseTick, pendingTo_, pendingMode_);
+    case CommandName::wake: return c.run("wake", CatchUp::LatestOnly, pendingTo_, pendingMode_);
+    case CommandName::recording: return c.recording(first, recording_);
+    case CommandName::check: return c.check(joined, checkDiffers_);
+    case CommandName::end: return c.end(gameEnd_);
     case CommandName::key: return c.key();
     case CommandName::close: return c.close();
     case CommandName::random: return c.random(values);
@@ -293,13 +371,45 @@ std::string ScenarioRunner::runCommand(ScriptReader& reader, bool& readFailed) {
   return "";
 }
 
+bool ScenarioRunner::settle(int64_t until) {
+  if (pendingTo_ < 0) return true;
+  if (pendingTo_ > until) {
+    // Every base tick delivered on the way to `until` is one the whole run
+    // delivers, so a run may stop there and go on later; a late wake may not.
+    if (pendingMode_ == CatchUp::EveryBaseTick && until > window_.tickers.now()) window_.advance(until);
+    return false;
+  }
+  window_.advance(pendingTo_, pendingMode_);
+  pendingTo_ = -1;
+  return true;
+}
+
+int64_t ScenarioRunner::nextDue() const {
+  // Once the program has ended no ticker fires, due or not.
+  const int64_t due = window_.ended() ? -1 : window_.nextDue();
+  if (pendingTo_ < 0) return due;
+  if (pendingMode_ == CatchUp::LatestOnly || due < 0) return pendingTo_;
+  return std::min(due, pendingTo_);
+}
+
 ScenarioRunner::Outcome ScenarioRunner::runScript(ScriptSource& in, std::ostream& err) {
   ScriptReader reader(in, kMaxLineBytes);
+  return runUntil(reader, err, INT64_MAX);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::runUntil(ScriptReader& reader, std::ostream& err, int64_t until) {
   for (;;) {
+    if (!settle(until)) return Outcome::Waiting;
     std::string fault;
     bool readFailed = false;
     switch (reader.next(kMaxCommandBytes)) {
-      case ScriptReader::Token::End: return out_.flush() ? Outcome::Done : Outcome::WriteFailed;
+      case ScriptReader::Token::End:
+        if (recording_ && reader.lineOpen()) {
+          fault = lineCut();
+          break;
+        }
+        if (!out_.flush()) return Outcome::WriteFailed;
+        return recording_ && !gameEnd_ ? Outcome::RecordingCut : Outcome::Done;
       case ScriptReader::Token::LineEnd: continue;
       case ScriptReader::Token::ReadError: readFailed = true; break;
       case ScriptReader::Token::TooLong: fault = lineTooLong(); break;
@@ -316,6 +426,11 @@ ScenarioRunner::Outcome ScenarioRunner::runScript(ScriptSource& in, std::ostream
       if (!out_.flush()) return Outcome::WriteFailed;
       err << "line " << reader.lineNumber() << ": " << fault << '\n';
       return Outcome::ScriptError;
+    }
+    if (!checkDiffers_.empty()) {
+      if (!out_.flush()) return Outcome::WriteFailed;
+      err << "line " << reader.lineNumber() << ": " << checkDiffers_ << '\n';
+      return Outcome::CheckDiffers;
     }
   }
 }

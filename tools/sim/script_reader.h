@@ -36,6 +36,10 @@ class ScriptReader {
   bool wordCut() const { return wordCut_; }
   // The number of the current line, from 1.
   uint64_t lineNumber() const { return line_; }
+  // Whether the current line has bytes but no line end yet. Once next() has
+  // said End, that is a last line cut short, as a process killed mid-write
+  // or a disk that filled up leaves it.
+  bool lineOpen() const { return lineBytes_ > 0; }
 
  private:
   // Makes at least one unread byte available; false at the end or on a failure.

@@ -1,0 +1,32 @@
+// The game recorded as it is played, or a recording played back, in the
+// window: each is the real-time loop driving a wrapper of the loop seam in
+// place of the game (src/record/).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/frm_gulpo.h"
+#include "sdl/game_window.h"
+#include "sdl/painter.h"
+
+namespace gulpo::sdl {
+
+// The window's caption while a recording plays back.
+inline constexpr const char* kReplayCaption = "Gulpo replay (Esc to quit)";
+
+// Plays `game` (created with `seed`) while writing it to `path`. A recording
+// that cannot be written never stops the game: it is said in one line when
+// it happens, and the exit status returned is then 1 instead of 0.
+int playRecorded(FrmGulpo& game, uint64_t seed, const std::string& path, GameWindow& window, Painter& painter);
+
+// Reads and checks the recording at `path` before a window opens; returns
+// "" or the one line to print (after "gulpo: ").
+std::string checkReplay(const std::string& path, std::string& text);
+
+// Plays back `text`, which checkReplay() accepted, until its end, Esc or the
+// close box; says what there is to say and returns the exit status: 0, or 1
+// when a checkpoint differs.
+int playReplay(std::string text, GameWindow& window, Painter& painter);
+
+}  // namespace gulpo::sdl

@@ -1,0 +1,320 @@
+"""Real games in a window on a private Xvfb display, recorded with
+`gulpo --record`, sent keys from outside as a player types them, then
+replayed by `gulpo-sim` and again in the window with `gulpo --replay`: every
+checkpoint must match. Also games killed mid-play and recordings that cannot
+be written.
+
+Usage: record_replay.py GULPO_BINARY CASE (the runner is beside the game)
+  random-keys, key-flood, held-keys, stall, minimise, close-box, signal
+               a kind of play, recorded and replayed both ways
+  replay-ends  a replay in the window ended by Esc, by the close box, and by a
+               checkpoint that differs
+  sigkill      killed by SIGKILL in play: replays up to its last checkpoint
+  lost-display the X server gone in play: likewise
+  unwritable   a recording that cannot be written leaves the game playing
+"""
+import os
+import random
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import X
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e_abuse"))
+from gulpo_abuse import Keyboard  # noqa: E402
+from gulpo_e2e import AT_96_DPI, CAPTION_REGEX, is_wall_blue  # noqa: E402
+from x_session import GameWindow, XvfbDisplay, end_with_parent, poll, run_case_table  # noqa: E402
+
+REPLAY_CAPTION_REGEX = r"^Gulpo replay \(Esc to quit\)$"
+ARROWS = ["Up", "Down", "Left", "Right"]
+GO = 2.2  # s after the window appears: "GO!" comes 2 s after the game starts
+ENDS_WITHIN = 5.0  # s: the game ends at once; room for a loaded machine
+REPLAY_SLACK = 30.0  # s beyond the recorded game's length for a replay to end
+
+
+def recorded_ms(path):
+    """The recording's length in game time: the sum of its runs and wakes."""
+    total = 0
+    with open(path) as f:
+        for line in f:
+            words = line.split()
+            if len(words) == 2 and words[0] in ("run", "wake"):
+                total += int(words[1])
+    return total
+
+
+class RecordedGame:
+    def __init__(self, binary, xvfb, path, caption=CAPTION_REGEX, option="--record"):
+        self.process = subprocess.Popen([binary, option, path], env=xvfb.env(), preexec_fn=end_with_parent,
+                                        stderr=subprocess.PIPE, text=True)
+        self.window = GameWindow(xvfb, caption)
+        corner = AT_96_DPI.cell_centre(0, 0)
+        poll("the first frame", lambda: is_wall_blue(self.window.screenshot().getpixel(corner)), timeout=10)
+        self.found = time.monotonic()
+
+    def until(self, seconds):
+        return time.monotonic() - self.found < seconds
+
+    def wait(self, timeout, what):
+        try:
+            _, err = self.process.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.communicate()
+            raise AssertionError(f"still running {timeout} s after {what}")
+        return self.process.returncode, err
+
+
+def play_random_keys(game, keyboard, xvfb, rng):
+    while game.until(GO + 2.5):
+        keyboard.tap(rng.choice(ARROWS), rng.sample(["Shift_L", "Control_L", "Alt_L"], rng.randint(0, 1)))
+        time.sleep(rng.uniform(0.02, 0.4))
+
+
+def play_key_flood(game, keyboard, xvfb, rng):
+    time.sleep(GO)
+    for _ in range(300):  # as fast as XTEST takes them
+        keyboard.tap(rng.choice(ARROWS + ["a", "space", "Shift_L"]))
+
+
+def play_held_keys(game, keyboard, xvfb, rng):
+    time.sleep(GO)
+    for key in ["Left", "Up", "Right"]:
+        keyboard.hold(key, 1.0)  # the server repeats after 660 ms
+
+
+def play_stall(game, keyboard, xvfb, rng):
+    time.sleep(GO)
+    keyboard.tap("Left")
+    game.process.send_signal(signal.SIGSTOP)
+    time.sleep(rng.uniform(1.0, 2.0))  # the stall itself: the loop then wakes late
+    keyboard.tap("Up")  # typed while the game is stopped: read when it goes on
+    game.process.send_signal(signal.SIGCONT)
+    time.sleep(0.5)
+    keyboard.tap("Down")
+    time.sleep(0.5)
+
+
+def play_minimise(game, keyboard, xvfb, rng):
+    time.sleep(GO)
+    keyboard.tap("Right")
+    # Minimised as a window manager does it (the window unmapped, SDL says
+    # hidden), restored after a while, with keys before and after.
+    window = xvfb.x.create_resource_object("window", game.window.id)
+    window.unmap()
+    xvfb.x.sync()
+    poll("the window to be unmapped", lambda: window.get_attributes().map_state == X.IsUnmapped, timeout=5)
+    time.sleep(1.0)
+    window.map()
+    xvfb.x.sync()
+    poll("the window to be mapped again", game.window.viewable, timeout=5)
+    window.set_input_focus(X.RevertToParent, X.CurrentTime)
+    xvfb.x.sync()
+    keyboard.tap("Left")
+    time.sleep(0.5)
+
+
+PLAYS = {
+    "random-keys": (play_random_keys, "esc"),
+    "key-flood": (play_key_flood, "esc"),
+    "held-keys": (play_held_keys, "esc"),
+    "stall": (play_stall, "esc"),
+    "minimise": (play_minimise, "esc"),
+    "close-box": (play_random_keys, "close"),
+    "signal": (play_random_keys, "signal"),
+}
+
+
+def end_game(game, keyboard, how):
+    if how == "esc":
+        keyboard.tap("Escape")
+    elif how == "close":
+        game.window.click_close_box()
+    else:
+        game.process.send_signal(signal.SIGTERM)
+    status, err = game.wait(ENDS_WITHIN, f"the end by {how}")
+    want = -signal.SIGTERM if how == "signal" else 0
+    assert status == want, f"ended by {how} with status {status}, not {want}: {err}"
+    assert err == "", f"the game said: {err}"
+
+
+def replay_with_runner(binary, path, expect_end=True):
+    sim = os.path.join(os.path.dirname(binary), "gulpo-sim")
+    result = subprocess.run([sim, path], capture_output=True, text=True, timeout=60)
+    assert result.returncode == 0, f"gulpo-sim status {result.returncode}: {result.stderr}"
+    if expect_end:
+        assert result.stderr == "", f"gulpo-sim said: {result.stderr}"
+    else:
+        assert result.stderr.startswith("gulpo-sim: the recording stops at "), result.stderr
+    return result.stderr
+
+
+def replay_in_window(binary, xvfb, path, keyboard):
+    """Plays the recording back in the window in real time; the keyboard
+    does not steer (the checkpoints would differ if it did)."""
+    length = recorded_ms(path) / 1000
+    replay = RecordedGame(binary, xvfb, path, caption=REPLAY_CAPTION_REGEX, option="--replay")
+    for key in ["Left", "Up", "Down", "Right"]:
+        keyboard.tap(key)
+    status, err = replay.wait(length + REPLAY_SLACK, "the recording's end")
+    took = time.monotonic() - replay.found
+    return status, err, took, length
+
+
+def kind_of_play(name):
+    play, how = PLAYS[name]
+
+    def case(binary):
+        xvfb = XvfbDisplay()
+        keyboard = Keyboard(xvfb)
+        try:
+            with tempfile.TemporaryDirectory() as work:
+                path = os.path.join(work, f"{name}.sim")
+                game = RecordedGame(binary, xvfb, path)
+                play(game, keyboard, xvfb, random.Random(name))
+                end_game(game, keyboard, how)
+                text = open(path).read()
+                checks = text.count("\ncheck {")
+                assert text.endswith(f"\nend {how}\n"), f"the recording ends {text[-60:]!r}"
+                keys = text.count("\nkey ")
+                if name == "stall":
+                    assert "\nwake " in text, "no late wake recorded after the stall"
+                if name == "key-flood":
+                    assert keys >= 300, f"{keys} keys recorded of the flood's 300"
+                if name == "held-keys":
+                    assert keys >= 9, f"{keys} keys recorded: held keys did not repeat"
+                replay_with_runner(binary, path)
+                status, err, took, length = replay_in_window(binary, xvfb, path, keyboard)
+                assert status == 0 and err == "", f"replay in the window: status {status}: {err}"
+                assert took >= length - 0.5, f"replayed {length:.1f} s of game in {took:.1f} s: not in real time"
+                print(f"{name}: {keys} keys, {checks} checkpoints over {length:.1f} s, replayed both ways")
+        finally:
+            keyboard.close()
+            xvfb.close()
+        return []
+    return case
+
+
+def sigkill(binary):
+    xvfb = XvfbDisplay()
+    keyboard = Keyboard(xvfb)
+    try:
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "killed.sim")
+            game = RecordedGame(binary, xvfb, path)
+            play_random_keys(game, keyboard, xvfb, random.Random(9))
+            # A checkpoint comes at least once a second of play.
+            poll("a checkpoint after the keys", lambda: open(path).read().count("\ncheck {") >= 4, timeout=10)
+            game.process.send_signal(signal.SIGKILL)
+            game.wait(ENDS_WITHIN, "SIGKILL")
+            text = open(path).read()
+            assert text.endswith("\n"), "the killed game's recording ends mid-line"
+            assert "\nend " not in text
+            said = replay_with_runner(binary, path, expect_end=False)
+            status, err, _, _ = replay_in_window(binary, xvfb, path, keyboard)
+            assert status == 0, f"replay in the window: status {status}: {err}"
+            assert err == said.replace("gulpo-sim:", "gulpo:"), err
+            print(f"killed: {said.strip()}")
+    finally:
+        keyboard.close()
+        xvfb.close()
+    return []
+
+
+def lost_display(binary):
+    xvfb = XvfbDisplay()
+    try:
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "lost.sim")
+            game = RecordedGame(binary, xvfb, path)
+            keyboard = Keyboard(xvfb)
+            play_random_keys(game, keyboard, xvfb, random.Random(4))
+            keyboard.close()
+            poll("a checkpoint after the keys", lambda: open(path).read().count("\ncheck {") >= 4, timeout=10)
+            xvfb.x.close()
+            xvfb.x = None
+            xvfb.server.kill()
+            status, _ = game.wait(ENDS_WITHIN, "the display's end")
+            assert status != 0, "the game went on without its display"
+            text = open(path).read()
+            assert text.endswith("\n"), "the recording ends mid-line"
+            said = replay_with_runner(binary, path, expect_end=False)
+            print(f"display lost (status {status}): {said.strip()}")
+    finally:
+        xvfb.close()
+    return []
+
+
+def replay_ends(binary):
+    xvfb = XvfbDisplay()
+    keyboard = Keyboard(xvfb)
+    try:
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "game.sim")
+            game = RecordedGame(binary, xvfb, path)
+            play_random_keys(game, keyboard, xvfb, random.Random(3))
+            end_game(game, keyboard, "esc")
+            length = recorded_ms(path) / 1000
+            for how in ("esc", "close"):
+                replay = RecordedGame(binary, xvfb, path, caption=REPLAY_CAPTION_REGEX, option="--replay")
+                sent = time.monotonic()
+                if how == "esc":
+                    keyboard.tap("Escape")
+                else:
+                    replay.window.click_close_box()
+                status, err = replay.wait(ENDS_WITHIN, f"the replay's end by {how}")
+                took = time.monotonic() - sent
+                assert status == 0 and err == "", f"replay ended by {how}: status {status}: {err}"
+                # Ended by the key or the close box, not by the recording running out.
+                assert took < length - 1.0, f"{how} ended a {length:.1f} s replay only after {took:.1f} s"
+            # A checkpoint doctored: the replay reaches it, says so and stops.
+            lines = open(path).read().splitlines(keepends=True)
+            at = next(i for i, line in enumerate(lines) if line.startswith("check "))
+            lines[at] = lines[at].replace('"Lives": 3', '"Lives": 2')
+            doctored = os.path.join(work, "doctored.sim")
+            with open(doctored, "w") as f:
+                f.writelines(lines)
+            status, err, _, _ = replay_in_window(binary, xvfb, doctored, keyboard)
+            assert status == 1, f"a differing checkpoint: status {status}: {err}"
+            assert err.startswith(f"gulpo: line {at + 1}: at ") and err.endswith(
+                " ms the state differs from the checkpoint: state.Lives is 3, the checkpoint has 2\n"), err
+            print(f"differing checkpoint: {err.strip()}")
+    finally:
+        keyboard.close()
+        xvfb.close()
+    return []
+
+
+def unwritable(binary):
+    faults = []
+    xvfb = XvfbDisplay()
+    keyboard = Keyboard(xvfb)
+    try:
+        for path, reason in [("/dev/full", "No space left on device"),
+                             ("/nonexistent-folder/game.sim", "No such file or directory")]:
+            game = RecordedGame(binary, xvfb, path)
+            time.sleep(GO)
+            first = game.window.screenshot()
+            keyboard.tap("Left")
+            # Still playing: the player and the ghouls go on moving.
+            poll("a new frame", lambda: game.window.screenshot() != first, timeout=5)
+            keyboard.tap("Escape")
+            status, err = game.wait(ENDS_WITHIN, "Esc")
+            want = f"gulpo: cannot write the recording '{path}': {reason}; the game plays on\n"
+            if status != 1 or err != want:
+                faults.append(f"{path}: status {status} (want 1), said {err!r}, want {want!r}")
+    finally:
+        keyboard.close()
+        xvfb.close()
+    return faults
+
+
+CASES = {name: kind_of_play(name) for name in PLAYS}
+CASES.update({"replay-ends": replay_ends, "sigkill": sigkill, "lost-display": lost_display,
+              "unwritable": unwritable})
+
+if __name__ == "__main__":
+    sys.exit(run_case_table(CASES, sys.argv, __doc__))
