@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/ghoul_count.h"
+
 namespace gulpo {
 
 struct Cell {
@@ -48,6 +50,6 @@ const MazeTiles& mazeTiles();
 
 // Start positions of the actors, in twips.
 inline constexpr Cell kPlayerStart{2700, 5100};
-inline constexpr std::array<Cell, 4> kGhoulStart{{{2400, 3000}, {3000, 3000}, {2400, 3300}, {3000, 3300}}};
+inline constexpr std::array<Cell, kGhoulCount> kGhoulStart{{{2400, 3000}, {3000, 3000}, {2400, 3300}, {3000, 3300}}};
 
 }  // namespace gulpo

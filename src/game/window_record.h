@@ -16,7 +16,8 @@ namespace gulpo {
 
 class WindowRecord {
  public:
-  explicit WindowRecord(const TileQuestions& tileQuestions = tileGrid()) : tiles(tileQuestions) {}
+  WindowRecord(const TickerIntervals& intervals, const TileQuestions& tileQuestions)
+      : tickers(intervals), tiles(tileQuestions) {}
 
   GameState state;
   Controls ui = initialLayout();

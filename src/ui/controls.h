@@ -2,9 +2,12 @@
 // the few operations the handlers use. The front end draws it and never writes it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "game/ghoul_count.h"
 
 namespace gulpo {
 
@@ -27,6 +30,10 @@ enum class Picture : uint8_t {
   Ghoul3,
   Ghoul4,
 };
+
+// Each ghoul's picture, ghoul 1 first.
+inline constexpr std::array<Picture, kGhoulCount> kGhoulPictures{Picture::Ghoul1, Picture::Ghoul2, Picture::Ghoul3,
+                                                                 Picture::Ghoul4};
 
 // The name of the sprite holder that owns a player picture ("imgRightOff"),
 // or "" for a picture that no holder owns.

@@ -1,5 +1,7 @@
 #include "game/tickers.h"
 
+#include "app/ticker_intervals.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,7 +34,7 @@ struct Recorder final : TickSink {
 };
 
 struct TickersTest : ::testing::Test {
-  TickerFacility f;
+  TickerFacility f{kTickerIntervals};
   Recorder r;
   void SetUp() override { r.facility = &f; }
 };

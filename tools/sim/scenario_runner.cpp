@@ -54,9 +54,9 @@ int32_t* fieldByName(GameState& s, std::string_view word) {
 }
 
 Image* spriteByName(Controls& ui, std::string_view word) {
-  if (word == "imgGulpo") return &ui.imgGulpo;
-  for (int n = 1; n <= 4; ++n) {
-    if (word == "imgGhoul" + std::to_string(n)) return &ui.ghoul(n);
+  if (word == kPlayerSprite.name) return &(ui.*kPlayerSprite.image);
+  for (const NamedSprite& sprite : kGhoulSprites) {
+    if (word == sprite.name) return &(ui.*sprite.image);
   }
   return nullptr;
 }
@@ -147,7 +147,10 @@ class Command {
   std::string move() {
     if (!expectArgs(3)) return fault_;
     Image* sprite = spriteByName(w_.ui, args_[0]);
-    if (!sprite) return "unknown sprite " + quote(args_[0]) + " (imgGulpo or imgGhoul1 to imgGhoul4)";
+    if (!sprite) {
+      return "unknown sprite " + quote(args_[0]) + " (" + std::string(kPlayerSprite.name) + " or " +
+             std::string(kGhoulSprites.front().name) + " to " + std::string(kGhoulSprites.back().name) + ")";
+    }
     const auto left = parseInteger(args_[1], -kMaxCoordinate, kMaxCoordinate);
     const auto top = parseInteger(args_[2], -kMaxCoordinate, kMaxCoordinate);
     if (!left || !top) return "a position is a whole number of twips within +-" + std::to_string(kMaxCoordinate);
