@@ -31,6 +31,7 @@ extern const std::array<std::string_view, kRows> kMazeMap;
 inline constexpr int kSolidWalls = 229;       // imgWall(0) .. imgWall(228)
 inline constexpr int kFirstDecorative = 229;  // imgWall(229) .. imgWall(236)
 inline constexpr int kLastDecorative = 236;
+inline constexpr int kDecorativeWalls = kLastDecorative - kFirstDecorative + 1;  // 8
 inline constexpr int kLeftPortal = 500;       // imgWall(500)
 inline constexpr int kRightPortal = 501;      // imgWall(501)
 inline constexpr int kDots = 184;             // imgDot(0) .. imgDot(183)
@@ -40,7 +41,7 @@ inline constexpr int kDots = 184;             // imgDot(0) .. imgDot(183)
 // the tiles whose pictures every other tile copies at start-up.
 struct MazeTiles {
   std::array<Cell, kSolidWalls> solid;
-  std::array<Cell, kLastDecorative - kFirstDecorative + 1> decorative;
+  std::array<Cell, kDecorativeWalls> decorative;
   Cell leftPortal;
   Cell rightPortal;
   std::array<Cell, kDots> dots;

@@ -102,7 +102,7 @@ TEST_F(TickersTest, LateWakeFiresEachDueTickerOnceAndDropsMissedPeriods) {
   EXPECT_EQ(r.timesOf(Ticker::tmrTime), (std::vector<int64_t>{2010}));
   EXPECT_EQ(f.due(Ticker::tmrTime), 2210);
   f.advance(2020, r, CatchUp::LatestOnly);
-  EXPECT_EQ(r.timesOf(Ticker::tmrLeftRight).back(), 2020);
+  EXPECT_EQ(r.timesOf(Ticker::tmrLeftRight), (std::vector<int64_t>{10, 2010, 2020}));
 }
 
 TEST_F(TickersTest, LateTickersFireInTheOrderTheyFellDue) {
