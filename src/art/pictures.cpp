@@ -4,6 +4,7 @@
 #include "art/pictures.h"
 
 #include <array>
+#include <cstddef>
 
 #include "art/drawings.h"
 #include "art/palette_pictures.h"

@@ -3,7 +3,7 @@
 #include "board/maze.h"
 #include "flow/game_over.h"
 #include "flow/play.h"
-#include "game/window_record.h"
+#include "window/window_record.h"
 
 namespace gulpo {
 

@@ -1,6 +1,6 @@
 #include "flow/play.h"
 
-#include "game/window_record.h"
+#include "window/window_record.h"
 
 namespace gulpo {
 

@@ -1,9 +1,9 @@
 #include "ghouls/ghoul_tick.h"
 
-#include "flow/end_sequence.h"
 #include "board/maze.h"
-#include "game/window_record.h"
+#include "flow/end_sequence.h"
 #include "ghouls/random_range.h"
+#include "window/window_record.h"
 
 namespace gulpo {
 

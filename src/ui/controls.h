@@ -2,38 +2,13 @@
 // the few operations the handlers use. The front end draws it and never writes it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "game/ghoul_count.h"
+#include "game/picture.h"
 
 namespace gulpo {
-
-// What an image shows. Copying a picture from one image to another makes both
-// show the same picture, so a picture is a value that names its artwork.
-enum class Picture : uint8_t {
-  None,
-  Wall,
-  Dot,
-  UpOn,
-  UpOff,
-  DownOn,
-  DownOff,
-  LeftOn,
-  LeftOff,
-  RightOn,
-  RightOff,
-  Ghoul1,
-  Ghoul2,
-  Ghoul3,
-  Ghoul4,
-};
-
-// Each ghoul's picture, ghoul 1 first.
-inline constexpr std::array<Picture, kGhoulCount> kGhoulPictures{Picture::Ghoul1, Picture::Ghoul2, Picture::Ghoul3,
-                                                                 Picture::Ghoul4};
 
 // The name of the sprite holder that owns a player picture ("imgRightOff"),
 // or "" for a picture that no holder owns.

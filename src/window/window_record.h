@@ -5,7 +5,6 @@
 // the handlers (app/frm_gulpo.h) owns it.
 #pragma once
 
-#include "board/tile_grid.h"
 #include "board/tile_questions.h"
 #include "game/game_state.h"
 #include "game/random_source.h"
