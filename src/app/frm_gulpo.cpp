@@ -12,7 +12,8 @@
 
 namespace gulpo {
 
-FrmGulpo::FrmGulpo(uint64_t clockSeed, const TileQuestions& tileQuestions) : WindowRecord(kTickerIntervals, tileQuestions) {
+FrmGulpo::FrmGulpo(uint64_t clockSeed, const TileQuestions& tileQuestions)
+    : WindowRecord(kTickerIntervals, tileQuestions) {
   enable(Ticker::tmrStart);  // the only ticker enabled when the window opens
   random.seed(clockSeed);
   load();

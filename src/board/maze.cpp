@@ -4,6 +4,7 @@
 
 namespace gulpo {
 
+// clang-format off
 const std::array<std::string_view, kRows> kMazeMap{{
     "###################",
     "#oooooooo#oooooooo#",
@@ -29,6 +30,7 @@ const std::array<std::string_view, kRows> kMazeMap{{
     "#ooooooooooooooooo#",
     "###################",
 }};
+// clang-format on
 
 namespace {
 
