@@ -1,7 +1,6 @@
 #include "app/frm_gulpo.h"
 
 #include "app/ticker_intervals.h"
-
 #include "flow/countdown.h"
 #include "flow/end_sequence.h"
 #include "flow/game_clock.h"
