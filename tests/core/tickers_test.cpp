@@ -1,12 +1,12 @@
 #include "game/tickers.h"
 
-#include "app/ticker_intervals.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include "app/ticker_intervals.h"
 
 namespace gulpo {
 namespace {
