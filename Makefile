@@ -9,7 +9,7 @@ CMAKE_OPTIONS ?=
 # The Debian packages `make deps` sees to: what building and running need, and
 # for the testing targets also what the tests, fuzzers and benchmarks add.
 # DEPS=build or DEPS=test chooses by hand.
-TEST_GOALS := test test-sanitizers test-fuzz fuzz soak bench
+TEST_GOALS := test test-sanitizers test-fuzz fuzz soak bench check
 DEPS ?= $(if $(filter $(TEST_GOALS),$(MAKECMDGOALS)),test,build)
 # The tests and benchmarks are configured when their packages are there.
 WITH_TESTS = $(if $(filter test,$(DEPS)),ON,$(shell scripts/ensure-deps.sh test --check && echo ON || echo OFF))
@@ -37,6 +37,13 @@ test: build
 	@echo "The tests under the sanitizers and the fuzzers for 40 s each, side by side..."
 	@$(MAKE) --no-print-directory -j2 --output-sync=target test-sanitizers test-fuzz \
 	  CMAKE_OPTIONS="$(CMAKE_OPTIONS)" SANITIZED_JOBS=$(shell echo $$(( $(JOBS) > 3 ? $(JOBS) - 2 : 1 )))
+
+# The fast path: the unit tests only (label unit: no window, package or soak),
+# under a minute on 2 cores once built. Warnings are errors, as in make test.
+.PHONY: check
+check: CMAKE_OPTIONS += -DGULPO_WERROR=ON
+check: build
+	@cd $(BUILD) && ctest --output-on-failure -L unit -j $(JOBS)
 
 # Installs, stripped, under /usr/local: the game in /usr/local/games, which is on
 # Debian's default path. PREFIX=... installs elsewhere, DESTDIR=... stages the

@@ -49,10 +49,11 @@ class LoopRecorder::OwnTime {
 };
 
 bool LoopRecorder::actorsMove() const {
-  for (Ticker t : {Ticker::tmr1, Ticker::tmr2, Ticker::tmr3, Ticker::tmr4, Ticker::tmrLeftRight, Ticker::tmrUpDown}) {
-    if (game_.schedule().enabled(t)) return true;
+  const TickerFacility& tickers = game_.schedule();
+  for (Ticker t : kGhoulTickers) {
+    if (tickers.enabled(t)) return true;
   }
-  return false;
+  return tickers.enabled(Ticker::tmrLeftRight) || tickers.enabled(Ticker::tmrUpDown);
 }
 
 void LoopRecorder::chargeTimeSinceLastMark() {

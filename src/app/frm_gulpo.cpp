@@ -1,5 +1,6 @@
 #include "app/frm_gulpo.h"
 
+#include "app/ticker_intervals.h"
 #include "flow/countdown.h"
 #include "flow/end_sequence.h"
 #include "flow/game_clock.h"
@@ -10,7 +11,8 @@
 
 namespace gulpo {
 
-FrmGulpo::FrmGulpo(uint64_t clockSeed, const TileQuestions& tileQuestions) : WindowRecord(tileQuestions) {
+FrmGulpo::FrmGulpo(uint64_t clockSeed, const TileQuestions& tileQuestions)
+    : WindowRecord(kTickerIntervals, tileQuestions) {
   enable(Ticker::tmrStart);  // the only ticker enabled when the window opens
   random.seed(clockSeed);
   load();
@@ -40,15 +42,27 @@ void FrmGulpo::key(KeyPress press) {
   pctBoxKeyDown(*this, press.code, press.shift, press.ctrl, press.alt);
 }
 
+namespace {
+
+// The number of the ghoul that a ghoul ticker moves, from 1.
+int ghoulOf(Ticker ticker) {
+  for (size_t i = 0; i < kGhoulTickers.size(); ++i) {
+    if (kGhoulTickers[i] == ticker) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 void FrmGulpo::tick(Ticker ticker) {
   switch (ticker) {
     case Ticker::tmrStart: tmrStartTick(*this); break;
     case Ticker::tmrTime: tmrTimeTick(*this); break;
     case Ticker::tmrEnd: tmrEndTick(*this); break;
-    case Ticker::tmr1: ghoulTick(*this, 1); break;
-    case Ticker::tmr2: ghoulTick(*this, 2); break;
-    case Ticker::tmr3: ghoulTick(*this, 3); break;
-    case Ticker::tmr4: ghoulTick(*this, 4); break;
+    case Ticker::tmr1:
+    case Ticker::tmr2:
+    case Ticker::tmr3:
+    case Ticker::tmr4: ghoulTick(*this, ghoulOf(ticker)); break;
     case Ticker::tmrLeftRight: tmrLeftRightTick(*this); break;
     case Ticker::tmrUpDown: tmrUpDownTick(*this); break;
     case Ticker::tmrBouche: tmrBoucheTick(*this); break;

@@ -1,5 +1,5 @@
 // The window frmGulpo as its event loop sees it: it owns the window's record
-// (game/window_record.h), runs the load handler when it is created, and
+// (window/window_record.h), runs the load handler when it is created, and
 // routes each event to its handler: a tick to the tick handler of its ticker,
 // a key to the key-down handler of pctBox while pctBox is enabled, the close
 // box to the end of the program.
@@ -8,7 +8,8 @@
 #include <cstdint>
 
 #include "app/loop_interface.h"
-#include "game/window_record.h"
+#include "board/tile_grid.h"
+#include "window/window_record.h"
 
 namespace gulpo {
 

@@ -20,6 +20,7 @@ constexpr int kShadeLevels = 4;
 // The outline is the body's own edge and is found by drawFigure.
 constexpr int kFigureWidth = 18;
 constexpr int kFigureHeight = 21;
+// clang-format off
 constexpr std::array<std::string_view, kFigureHeight> kFigure{
     "......#####.......",
     ".....########.....",
@@ -43,6 +44,7 @@ constexpr std::array<std::string_view, kFigureHeight> kFigure{
     "#####..####..#####",
     "####....##....####",
 };
+// clang-format on
 
 // The light band down the middle is this far either side of the axis.
 constexpr double kBandHalfWidth = 2.0;

@@ -2,6 +2,7 @@
 // transparent colour, so a fresh image is transparent all over.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

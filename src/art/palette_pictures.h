@@ -3,7 +3,7 @@
 #pragma once
 
 #include "art/indexed_image.h"
-#include "ui/controls.h"
+#include "game/picture.h"
 
 namespace gulpo::art {
 

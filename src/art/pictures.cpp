@@ -4,6 +4,7 @@
 #include "art/pictures.h"
 
 #include <array>
+#include <cstddef>
 
 #include "art/drawings.h"
 #include "art/palette_pictures.h"
@@ -12,7 +13,7 @@ namespace gulpo::art {
 
 namespace {
 
-constexpr size_t kPictureCount = static_cast<size_t>(Picture::Ghoul4) + 1;
+constexpr size_t kPictureCount = static_cast<size_t>(kGhoulPictures.back()) + 1;
 
 size_t slot(Picture which) { return static_cast<size_t>(which); }
 
@@ -27,10 +28,7 @@ std::array<IndexedImage, kPictureCount> drawAll() {
     all[slot(open ? Picture::UpOn : Picture::UpOff)] = right.turnedAnticlockwise();
     all[slot(open ? Picture::DownOn : Picture::DownOff)] = right.turnedClockwise();
   }
-  all[slot(Picture::Ghoul1)] = drawGhoul(1);
-  all[slot(Picture::Ghoul2)] = drawGhoul(2);
-  all[slot(Picture::Ghoul3)] = drawGhoul(3);
-  all[slot(Picture::Ghoul4)] = drawGhoul(4);
+  for (size_t i = 0; i < kGhoulPictures.size(); ++i) all[slot(kGhoulPictures[i])] = drawGhoul(static_cast<int>(i) + 1);
   return all;
 }
 

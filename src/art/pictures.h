@@ -1,10 +1,11 @@
 // The game's artwork as plain RGBA buffers, drawn by code; no files are read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "ui/controls.h"
+#include "game/picture.h"
 
 namespace gulpo::art {
 

@@ -4,6 +4,7 @@
 
 namespace gulpo {
 
+// clang-format off
 const std::array<std::string_view, kRows> kMazeMap{{
     "###################",
     "#oooooooo#oooooooo#",
@@ -29,11 +30,12 @@ const std::array<std::string_view, kRows> kMazeMap{{
     "#ooooooooooooooooo#",
     "###################",
 }};
+// clang-format on
 
 namespace {
 
 // The decorative tiles carry fixed indices, 229 upward, in this order.
-constexpr std::array<Cell, 8> kDecorativeCells{
+constexpr std::array<Cell, kDecorativeWalls> kDecorativeCells{
     {{5100, 3600}, {4800, 3600}, {600, 3600}, {300, 3600}, {600, 2400}, {300, 2400}, {5100, 2400}, {4800, 2400}}};
 
 MazeTiles buildTiles() {
@@ -58,7 +60,7 @@ MazeTiles buildTiles() {
       }
     }
   }
-  if (solid != kSolidWalls || dots != kDots || decorative != 8 || portals != 2) {
+  if (solid != kSolidWalls || dots != kDots || decorative != kDecorativeWalls || portals != 2) {
     throw std::logic_error("maze map does not match its tile counts");
   }
   return tiles;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/ghoul_count.h"
+
 namespace gulpo {
 
 struct Cell {
@@ -33,12 +35,15 @@ inline constexpr int kLeftPortal = 500;       // imgWall(500)
 inline constexpr int kRightPortal = 501;      // imgWall(501)
 inline constexpr int kDots = 184;             // imgDot(0) .. imgDot(183)
 
+// How many decorative wall tiles there are: 8.
+inline constexpr int kDecorativeWalls = kLastDecorative - kFirstDecorative + 1;
+
 // Cells of the tiles by index. Solid walls and dots are numbered in reading
 // order of the map, which puts imgWall(0) at 0,0 and imgDot(0) at 300,300,
 // the tiles whose pictures every other tile copies at start-up.
 struct MazeTiles {
   std::array<Cell, kSolidWalls> solid;
-  std::array<Cell, kLastDecorative - kFirstDecorative + 1> decorative;
+  std::array<Cell, kDecorativeWalls> decorative;
   Cell leftPortal;
   Cell rightPortal;
   std::array<Cell, kDots> dots;
@@ -48,6 +53,6 @@ const MazeTiles& mazeTiles();
 
 // Start positions of the actors, in twips.
 inline constexpr Cell kPlayerStart{2700, 5100};
-inline constexpr std::array<Cell, 4> kGhoulStart{{{2400, 3000}, {3000, 3000}, {2400, 3300}, {3000, 3300}}};
+inline constexpr std::array<Cell, kGhoulCount> kGhoulStart{{{2400, 3000}, {3000, 3000}, {2400, 3300}, {3000, 3300}}};
 
 }  // namespace gulpo

@@ -4,7 +4,7 @@
 
 #include "flow/game_over.h"
 #include "flow/play.h"
-#include "game/window_record.h"
+#include "window/window_record.h"
 
 namespace gulpo {
 

@@ -3,7 +3,7 @@
 #include "board/maze.h"
 #include "flow/game_over.h"
 #include "flow/play.h"
-#include "game/window_record.h"
+#include "window/window_record.h"
 
 namespace gulpo {
 
@@ -24,8 +24,8 @@ void showOutcome(WindowRecord& w) {
 }
 
 void putActorsBack(Controls& ui) {
-  for (int n = 1; n <= 4; ++n) ui.ghoul(n).left = kGhoulStart[static_cast<size_t>(n - 1)].left;
-  for (int n = 1; n <= 4; ++n) ui.ghoul(n).top = kGhoulStart[static_cast<size_t>(n - 1)].top;
+  for (int n = 1; n <= kGhoulCount; ++n) ui.ghoul(n).left = kGhoulStart[static_cast<size_t>(n - 1)].left;
+  for (int n = 1; n <= kGhoulCount; ++n) ui.ghoul(n).top = kGhoulStart[static_cast<size_t>(n - 1)].top;
   ui.imgGulpo.top = kPlayerStart.top;
   ui.imgGulpo.left = kPlayerStart.left;
   copyPicture(ui.imgGulpo, ui.imgRightOff);

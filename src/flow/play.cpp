@@ -1,15 +1,12 @@
 #include "flow/play.h"
 
-#include "game/window_record.h"
+#include "window/window_record.h"
 
 namespace gulpo {
 
 void setPlayGoing(WindowRecord& w) {
   w.ui.pctBox.enabled = true;
-  w.enable(Ticker::tmr1);
-  w.enable(Ticker::tmr2);
-  w.enable(Ticker::tmr3);
-  w.enable(Ticker::tmr4);
+  for (Ticker ghoul : kGhoulTickers) w.enable(ghoul);
   w.enable(Ticker::tmrBouche);
   w.enable(Ticker::tmrLeftRight);
   w.state.Direction = kRight;
@@ -22,10 +19,7 @@ void freezePlay(WindowRecord& w) {
   w.disable(Ticker::tmrUpDown);
   w.ui.pctBox.enabled = false;
   w.disable(Ticker::tmrTime);
-  w.disable(Ticker::tmr1);
-  w.disable(Ticker::tmr2);
-  w.disable(Ticker::tmr3);
-  w.disable(Ticker::tmr4);
+  for (Ticker ghoul : kGhoulTickers) w.disable(ghoul);
 }
 
 }  // namespace gulpo

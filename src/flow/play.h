@@ -7,7 +7,7 @@ namespace gulpo {
 
 class WindowRecord;
 
-// The keyboard, the four ghouls, the clock, and the player off to the right
+// The keyboard, every ghoul, the clock, and the player off to the right
 // by itself with its mouth moving.
 void setPlayGoing(WindowRecord& w);
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/ghoul_count.h"
+
 namespace gulpo {
 
 // Everything that outlives a handler, besides the controls and the enabled
@@ -29,6 +31,10 @@ struct GameState {
   // are ever written, and the ghouls test for exactly 1.
   float CatchArmed = 0.0f;
 };
+
+// The heading field of each ghoul, ghoul 1 first.
+inline constexpr std::array<int32_t GameState::*, kGhoulCount> kGhoulHeadings{
+    &GameState::GhoulDir1, &GameState::GhoulDir2, &GameState::GhoulDir3, &GameState::GhoulDir4};
 
 // Player heading codes (Direction).
 inline constexpr int32_t kUp = 1;
@@ -54,7 +60,7 @@ struct StateField {
 };
 
 // Every field of GameState but CatchArmed, in declaration order.
-inline constexpr std::array<StateField, 11> kStateFields{{
+inline constexpr std::array<StateField, 7 + kGhoulCount> kStateFields{{
     {"Direction", &GameState::Direction, 0, 4},  // 0 only until the first "GO!"
     {"MouthCount", &GameState::MouthCount, -20, 19},  // 20 wraps to -20 within the tick
     {"StartCount", &GameState::StartCount, 0, 60},

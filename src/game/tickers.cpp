@@ -6,19 +6,6 @@ namespace gulpo {
 
 namespace {
 
-// Declared intervals, in ms, in firing order.
-constexpr std::array<int64_t, kTickerCount> kDeclaredInterval{
-    50,   // tmrStart: 20 ticks make the second between "Ready?", "Set..." and "GO!"
-    200,  // tmrTime: one clock unit, so 1000 units give a game 200 s
-    50,   // tmrEnd: 50 ticks make the 2.5 s of the end sequence
-    // tmr1 to tmr4 declare 1 ms but, like every ticker, fire at most once per
-    // base tick: the ghouls step 10 twips per 10 ms, as fast as the player.
-    1, 1, 1, 1,
-    10,  // tmrLeftRight: 10 twips per 10 ms, a tile in 0.3 s
-    10,  // tmrUpDown: likewise
-    10,  // tmrBouche: 20 ticks open, 20 closed, a bite every 0.4 s
-};
-
 constexpr std::array<std::string_view, kTickerCount> kNames{
     "tmrStart", "tmrTime", "tmrEnd", "tmr1", "tmr2", "tmr3", "tmr4", "tmrLeftRight", "tmrUpDown", "tmrBouche"};
 
@@ -32,8 +19,8 @@ int64_t ceilToBase(int64_t t) { return floorToBase(t + TickerFacility::kBaseTick
 
 std::string_view tickerName(Ticker ticker) { return kNames[static_cast<size_t>(ticker)]; }
 
-TickerFacility::TickerFacility() {
-  for (size_t i = 0; i < kTickerCount; ++i) slots_[i].period = std::max(kDeclaredInterval[i], kBaseTick);
+TickerFacility::TickerFacility(const TickerIntervals& declared) {
+  for (size_t i = 0; i < kTickerCount; ++i) slots_[i].period = std::max(declared[i], kBaseTick);
 }
 
 void TickerFacility::enable(Ticker ticker) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/ghoul_count.h"
+
 namespace gulpo {
 
 // In firing order: tickers due at the same base tick fire in this order.
@@ -24,6 +26,9 @@ enum class Ticker : uint8_t {
   tmrBouche,     // the mouth animation ("bouche": mouth)
 };
 inline constexpr int kTickerCount = 10;
+
+// Each ghoul's mover, ghoul 1 first.
+inline constexpr std::array<Ticker, kGhoulCount> kGhoulTickers{Ticker::tmr1, Ticker::tmr2, Ticker::tmr3, Ticker::tmr4};
 
 std::string_view tickerName(Ticker ticker);
 
@@ -43,11 +48,16 @@ enum class CatchUp : uint8_t {
   LatestOnly,     // a late wake fires each due ticker once, at the latest base tick
 };
 
+// The interval each ticker declares, in ms, in firing order.
+using TickerIntervals = std::array<int64_t, kTickerCount>;
+
 class TickerFacility {
  public:
   static constexpr int64_t kBaseTick = 10;  // ms; no ticker fires more often than this
 
-  TickerFacility();
+  // Each ticker fires every declared interval, but never more often than
+  // once per base tick.
+  explicit TickerFacility(const TickerIntervals& declared);
 
   // The current time, in ms.
   int64_t now() const { return now_; }

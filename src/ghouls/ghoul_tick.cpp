@@ -1,35 +1,29 @@
 #include "ghouls/ghoul_tick.h"
 
-#include <array>
-
-#include "flow/end_sequence.h"
 #include "board/maze.h"
-#include "game/window_record.h"
+#include "flow/end_sequence.h"
 #include "ghouls/random_range.h"
+#include "window/window_record.h"
 
 namespace gulpo {
 
 namespace {
 
-// The two exit points lead a ghoul out of the house: its start tile sends it
-// toward the middle column, and the middle column of its row sends it up
-// through the door.
-struct GhoulConstants {
-  int32_t GameState::*heading;
-  Cell firstExit;
-  int32_t firstExitHeading;
-  Cell secondExit;
-};
-
 // The maze's middle column, which runs up through the house's door.
 constexpr int32_t kMiddleColumn = kColumns / 2 * kTile;
 
-constexpr std::array<GhoulConstants, 4> kGhouls{{
-    {&GameState::GhoulDir1, kGhoulStart[0], kGhoulRight, {kMiddleColumn, kGhoulStart[0].top}},
-    {&GameState::GhoulDir2, kGhoulStart[1], kGhoulLeft, {kMiddleColumn, kGhoulStart[1].top}},
-    {&GameState::GhoulDir3, kGhoulStart[2], kGhoulRight, {kMiddleColumn, kGhoulStart[2].top}},
-    {&GameState::GhoulDir4, kGhoulStart[3], kGhoulLeft, {kMiddleColumn, kGhoulStart[3].top}},
-}};
+// The two exit points lead a ghoul out of the house: its start tile sends it
+// toward the middle column, and the middle column of its row sends it up
+// through the door.
+struct HouseExits {
+  Cell first;
+  int32_t firstHeading;
+  Cell second;
+};
+
+constexpr HouseExits exitsOf(Cell start) {
+  return {start, start.left < kMiddleColumn ? kGhoulRight : kGhoulLeft, {kMiddleColumn, start.top}};
+}
 
 // Only a solid wall tile directly ahead blocks: touching the ghoul's leading
 // edge and within reach across the motion.
@@ -45,10 +39,10 @@ bool blockedAhead(const TileQuestions& walls, const Image& g, int32_t heading) {
 
 void step(Image& g, int32_t heading) {
   switch (heading) {
-    case kGhoulUp: g.top -= kStep; break;
-    case kGhoulLeft: g.left -= kStep; break;
-    case kGhoulDown: g.top += kStep; break;
-    case kGhoulRight: g.left += kStep; break;
+    case kGhoulUp: g.top -= kGhoulStep; break;
+    case kGhoulLeft: g.left -= kGhoulStep; break;
+    case kGhoulDown: g.top += kGhoulStep; break;
+    case kGhoulRight: g.left += kGhoulStep; break;
     default: break;
   }
 }
@@ -56,12 +50,13 @@ void step(Image& g, int32_t heading) {
 }  // namespace
 
 void ghoulTick(WindowRecord& w, int ghoul) {
-  const GhoulConstants& k = kGhouls[static_cast<size_t>(ghoul - 1)];
+  const auto index = static_cast<size_t>(ghoul - 1);
+  const HouseExits exits = exitsOf(kGhoulStart[index]);
   Image& g = w.ui.ghoul(ghoul);
-  int32_t& heading = w.state.*k.heading;
+  int32_t& heading = w.state.*kGhoulHeadings[index];
 
-  if (g.left == k.firstExit.left && g.top == k.firstExit.top) heading = k.firstExitHeading;
-  if (g.left == k.secondExit.left && g.top == k.secondExit.top) heading = kGhoulUp;
+  if (g.left == exits.first.left && g.top == exits.first.top) heading = exits.firstHeading;
+  if (g.left == exits.second.left && g.top == exits.second.top) heading = kGhoulUp;
   // A stopped ghoul draws a fresh heading; one that points into a wall is
   // cleared by the scan below and drawn again next tick.
   if (heading == kGhoulNone) heading = RandomRange(w.random, 1, 4);

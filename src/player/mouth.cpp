@@ -1,7 +1,7 @@
 #include "player/mouth.h"
 
-#include "game/window_record.h"
 #include "player/pictures.h"
+#include "window/window_record.h"
 
 namespace gulpo {
 

@@ -5,7 +5,7 @@
 #include "board/maze.h"
 #include "flow/end_sequence.h"
 #include "flow/game_over.h"
-#include "game/window_record.h"
+#include "window/window_record.h"
 
 namespace gulpo {
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "game/game_state.h"
 #include "ui/layout.h"
 
 namespace gulpo {
@@ -10,10 +11,10 @@ namespace gulpo {
 // nullptr for a code that is no heading.
 inline const Image* playerHolder(const Controls& ui, int32_t heading, bool mouthOpen) {
   switch (heading) {
-    case 1: return mouthOpen ? &ui.imgUpOn : &ui.imgUpOff;
-    case 2: return mouthOpen ? &ui.imgDownOn : &ui.imgDownOff;
-    case 3: return mouthOpen ? &ui.imgLeftOn : &ui.imgLeftOff;
-    case 4: return mouthOpen ? &ui.imgRightOn : &ui.imgRightOff;
+    case kUp: return mouthOpen ? &ui.imgUpOn : &ui.imgUpOff;
+    case kDown: return mouthOpen ? &ui.imgDownOn : &ui.imgDownOff;
+    case kLeft: return mouthOpen ? &ui.imgLeftOn : &ui.imgLeftOff;
+    case kRight: return mouthOpen ? &ui.imgRightOn : &ui.imgRightOff;
     default: return nullptr;
   }
 }

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "game/virtual_keys.h"
-#include "game/window_record.h"
 #include "player/pictures.h"
+#include "window/window_record.h"
 
 namespace gulpo {
 

@@ -6,27 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace gulpo {
+#include "game/picture.h"
 
-// What an image shows. Copying a picture from one image to another makes both
-// show the same picture, so a picture is a value that names its artwork.
-enum class Picture : uint8_t {
-  None,
-  Wall,
-  Dot,
-  UpOn,
-  UpOff,
-  DownOn,
-  DownOff,
-  LeftOn,
-  LeftOff,
-  RightOn,
-  RightOff,
-  Ghoul1,
-  Ghoul2,
-  Ghoul3,
-  Ghoul4,
-};
+namespace gulpo {
 
 // The name of the sprite holder that owns a player picture ("imgRightOff"),
 // or "" for a picture that no holder owns.

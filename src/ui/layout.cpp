@@ -54,12 +54,9 @@ Label label(std::string caption, int32_t left, int32_t top, int32_t width, int32
 
 }  // namespace
 
-Image& Controls::ghoul(int number) {
-  Image* ghouls[] = {&imgGhoul1, &imgGhoul2, &imgGhoul3, &imgGhoul4};
-  return *ghouls[number - 1];
-}
+Image& Controls::ghoul(int number) { return this->*kGhoulSprites[static_cast<size_t>(number - 1)].image; }
 
-const Image& Controls::ghoul(int number) const { return const_cast<Controls*>(this)->ghoul(number); }
+const Image& Controls::ghoul(int number) const { return this->*kGhoulSprites[static_cast<size_t>(number - 1)].image; }
 
 Controls initialLayout() {
   Controls c;
@@ -80,10 +77,9 @@ Controls initialLayout() {
   c.imgDot(0).picture = Picture::Dot;
 
   c.imgGulpo = tile(kPlayerStart);
-  const Picture ghoulPictures[] = {Picture::Ghoul1, Picture::Ghoul2, Picture::Ghoul3, Picture::Ghoul4};
-  for (int n = 1; n <= 4; ++n) {
+  for (int n = 1; n <= kGhoulCount; ++n) {
     c.ghoul(n) = tile(kGhoulStart[static_cast<size_t>(n - 1)]);
-    c.ghoul(n).picture = ghoulPictures[n - 1];
+    c.ghoul(n).picture = kGhoulPictures[static_cast<size_t>(n - 1)];
   }
 
   const Font big{FontFace::Serif, 35, true};       // 26.25 points

@@ -32,7 +32,7 @@ struct Controls {
   // Actors, on the board.
   Image imgGulpo;  // the player
   Image imgGhoul1, imgGhoul2, imgGhoul3, imgGhoul4;
-  Image& ghoul(int number);  // 1..4
+  Image& ghoul(int number);  // 1..kGhoulCount
   const Image& ghoul(int number) const;
 
   // Labels: lblStart and lblTimer on the board, the others on the window.
@@ -53,6 +53,23 @@ struct Controls {
  private:
   static int wallSlot(int index) { return index < kLeftPortal ? index : index - kLeftPortal + kLastDecorative + 1; }
 };
+
+// A sprite by its name, as scripts and the state line give it.
+struct NamedSprite {
+  std::string_view name;
+  Image Controls::*image;
+};
+
+// Each ghoul's sprite, ghoul 1 first.
+inline constexpr std::array<NamedSprite, kGhoulCount> kGhoulSprites{{
+    {"imgGhoul1", &Controls::imgGhoul1},
+    {"imgGhoul2", &Controls::imgGhoul2},
+    {"imgGhoul3", &Controls::imgGhoul3},
+    {"imgGhoul4", &Controls::imgGhoul4},
+}};
+
+// The player's sprite, by name.
+inline constexpr NamedSprite kPlayerSprite{"imgGulpo", &Controls::imgGulpo};
 
 Controls initialLayout();
 

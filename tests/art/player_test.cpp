@@ -4,6 +4,7 @@
 
 #include "art/pictures.h"
 #include "pixels.h"
+#include "ui/controls.h"
 
 namespace gulpo::art_test {
 namespace {

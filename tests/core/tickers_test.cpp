@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/ticker_intervals.h"
+
 namespace gulpo {
 namespace {
 
@@ -32,7 +34,7 @@ struct Recorder final : TickSink {
 };
 
 struct TickersTest : ::testing::Test {
-  TickerFacility f;
+  TickerFacility f{kTickerIntervals};
   Recorder r;
   void SetUp() override { r.facility = &f; }
 };
@@ -100,7 +102,7 @@ TEST_F(TickersTest, LateWakeFiresEachDueTickerOnceAndDropsMissedPeriods) {
   EXPECT_EQ(r.timesOf(Ticker::tmrTime), (std::vector<int64_t>{2010}));
   EXPECT_EQ(f.due(Ticker::tmrTime), 2210);
   f.advance(2020, r, CatchUp::LatestOnly);
-  EXPECT_EQ(r.timesOf(Ticker::tmrLeftRight).back(), 2020);
+  EXPECT_EQ(r.timesOf(Ticker::tmrLeftRight), (std::vector<int64_t>{10, 2010, 2020}));
 }
 
 TEST_F(TickersTest, LateTickersFireInTheOrderTheyFellDue) {

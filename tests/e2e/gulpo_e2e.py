@@ -13,6 +13,7 @@ Options, after the above:
                  at floor(N / 96) times its size, as far as the screen has room
 """
 import argparse
+import os
 import subprocess
 import sys
 import time
@@ -28,36 +29,43 @@ SERIF_BOLD = f"{FONT_DIR}/LiberationSerif-Bold.ttf"
 SANS = f"{FONT_DIR}/LiberationSans-Regular.ttf"
 SANS_BOLD = f"{FONT_DIR}/LiberationSans-Bold.ttf"
 
-# The maze: '#' solid wall, 'w' decorative wall, 'T' tunnel portal, 'o' dot, '.' open.
-MAZE = [
-    "###################",
-    "#oooooooo#oooooooo#",
-    "#o##o###o#o###o##o#",
-    "#o##o###o#o###o##o#",
-    "#ooooooooooooooooo#",
-    "#o##o#o#####o#o##o#",
-    "#oooo#ooo#ooo#oooo#",
-    "####o###o#o###o####",
-    "#ww#o#ooooooo#o#ww#",
-    "####o#o##.##o#o####",
-    "T...ooo#...#ooo...T",
-    "####o#o#...#o#o####",
-    "#ww#o#o#####o#o#ww#",
-    "####o#ooooooo#o####",
-    "#oooooo#####oooooo#",
-    "#o####ooo#ooo####o#",
-    "#ooo####o#o####ooo#",
-    "###oooooo.oooooo###",
-    "#ooo#o#######o#ooo#",
-    "#o###oooo#oooo###o#",
-    "#o######o#o######o#",
-    "#ooooooooooooooooo#",
-    "###################",
-]
+
+
+def gulpo_art():
+    """The project's gulpo-art: GULPO_ART if set, else the one of the build
+    folder the test runs in (ctest runs it inside), else the one in build/."""
+    if os.environ.get("GULPO_ART"):
+        return os.environ["GULPO_ART"]
+    here = os.getcwd()
+    while os.path.dirname(here) != here:
+        if os.path.exists(os.path.join(here, "CMakeCache.txt")):
+            return os.path.join(here, "gulpo-art")
+        here = os.path.dirname(here)
+    return os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "gulpo-art")
+
+
+def project_maze():
+    """The maze as the game has it, printed by `gulpo-art --maze`: its rows
+    ('#' solid wall, 'w' decorative wall, 'T' tunnel portal, 'o' dot, '.'
+    open), the tile size in twips, and each actor's start tile (col, row)."""
+    art = gulpo_art()
+    try:
+        out = subprocess.run([art, "--maze"], capture_output=True, text=True, check=True, timeout=30).stdout
+        lines = out.splitlines()
+        tile_at = next(i for i, line in enumerate(lines) if line.startswith("tile "))
+        tile = int(lines[tile_at].split()[1])
+        starts = {name: (int(left) // tile, int(top) // tile)
+                  for name, left, top in (line.split() for line in lines[tile_at + 1:])}
+    except (OSError, subprocess.SubprocessError, StopIteration, ValueError) as e:
+        sys.exit(f"gulpo_e2e: cannot read the maze from {art} --maze: {e!r}")
+    return lines[:tile_at], tile, starts
+
+
+MAZE, TILE_TWIPS, STARTS = project_maze()
 BOARD_ORIGIN = 2  # pixels at 96 dpi: the board's border
-CELL = 20         # pixels at 96 dpi: a 300-twip tile
-PLAYER_START = (9, 17)
-GHOUL_STARTS = [(8, 10), (10, 10), (8, 11), (10, 11)]
+CELL = TILE_TWIPS // 15  # pixels at 96 dpi (15 twips a pixel): a tile
+PLAYER_START = STARTS["imgGulpo"]
+GHOUL_STARTS = [start for name, start in STARTS.items() if name.startswith("imgGhoul")]
 # lblStart on screen (x, y, w, h) at 96 dpi: opaque, drawn over the maze.
 LBL_START = (BOARD_ORIGIN + 120, BOARD_ORIGIN + 80, 141, 50)
 # The labels and life icons below the board, at 96 dpi.

@@ -84,10 +84,10 @@ void checkPlayer(const WindowRecord& w, Broken& broken) {
 }
 
 void checkGhouls(const WindowRecord& w, Broken& broken) {
-  for (int n = 1; n <= 4; ++n) {
-    const Image& g = w.ui.ghoul(n);
+  for (const NamedSprite& sprite : kGhoulSprites) {
+    const Image& g = w.ui.*sprite.image;
     auto report = [&](const std::string& what) {
-      broken.push_back("imgGhoul" + std::to_string(n) + " at " + at(g) + " " + what);
+      broken.push_back(std::string(sprite.name) + " at " + at(g) + " " + what);
     };
     if (g.top < 2400 || g.top > 6300) report("is outside Top 2400..6300");
     if (g.left % kTile != 0 && g.top % kTile != 0) report("is on neither a tile row nor a tile column");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/window_record.h"
+#include "window/window_record.h"
 
 namespace gulpo {
 

@@ -1,5 +1,7 @@
 // gulpo-art DIR: writes every picture of the game to DIR as a PNG at its own
 // size, and sheet.png with all of them side by side, enlarged 8 times.
+// gulpo-art --maze: prints the maze and the actors' start positions as text.
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -9,6 +11,7 @@
 #include "art/palette_pictures.h"
 #include "art/pictures.h"
 #include "contact_sheet.h"
+#include "maze_text.h"
 #include "png_file.h"
 
 namespace {
@@ -18,20 +21,27 @@ using gulpo::Picture;
 constexpr int kSheetScale = 8;
 constexpr int kSheetGap = 4;
 
-const std::vector<std::pair<Picture, const char*>> kFiles{
-    {Picture::UpOn, "imgUpOn.png"},       {Picture::UpOff, "imgUpOff.png"},
-    {Picture::DownOn, "imgDownOn.png"},   {Picture::DownOff, "imgDownOff.png"},
-    {Picture::LeftOn, "imgLeftOn.png"},   {Picture::LeftOff, "imgLeftOff.png"},
-    {Picture::RightOn, "imgRightOn.png"}, {Picture::RightOff, "imgRightOff.png"},
-    {Picture::Ghoul1, "imgGhoul1.png"},   {Picture::Ghoul2, "imgGhoul2.png"},
-    {Picture::Ghoul3, "imgGhoul3.png"},   {Picture::Ghoul4, "imgGhoul4.png"},
-    {Picture::Wall, "wall.png"},          {Picture::Dot, "dot.png"},
-};
+// Every picture with its file name, in the order of the contact sheet: the
+// player's, the ghouls', the tiles'.
+std::vector<std::pair<Picture, std::string>> pictureFiles() {
+  std::vector<std::pair<Picture, std::string>> files{
+      {Picture::UpOn, "imgUpOn.png"},       {Picture::UpOff, "imgUpOff.png"},
+      {Picture::DownOn, "imgDownOn.png"},   {Picture::DownOff, "imgDownOff.png"},
+      {Picture::LeftOn, "imgLeftOn.png"},   {Picture::LeftOff, "imgLeftOff.png"},
+      {Picture::RightOn, "imgRightOn.png"}, {Picture::RightOff, "imgRightOff.png"},
+  };
+  for (size_t i = 0; i < gulpo::kGhoulPictures.size(); ++i) {
+    files.emplace_back(gulpo::kGhoulPictures[i], "imgGhoul" + std::to_string(i + 1) + ".png");
+  }
+  files.emplace_back(Picture::Wall, "wall.png");
+  files.emplace_back(Picture::Dot, "dot.png");
+  return files;
+}
 
 void writeAll(const std::string& dir) {
   using namespace gulpo;
   std::vector<const art::Bitmap*> sheet;
-  for (const auto& [which, name] : kFiles) {
+  for (const auto& [which, name] : pictureFiles()) {
     art_tool::writePng(dir + "/" + name, art::palettePicture(which));
     sheet.push_back(&art::picture(which));
   }
@@ -44,10 +54,18 @@ void writeAll(const std::string& dir) {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: gulpo-art DIR\n");
+    std::fprintf(stderr, "usage: gulpo-art DIR | gulpo-art --maze\n");
     return 2;
   }
   try {
+    if (std::string(argv[1]) == "--maze") {
+      const std::string text = gulpo::art_tool::mazeText();
+      if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "gulpo-art: cannot write the maze to standard output\n");
+        return 1;
+      }
+      return 0;
+    }
     writeAll(argv[1]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gulpo-art: %s\n", e.what());

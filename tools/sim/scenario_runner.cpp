@@ -57,9 +57,9 @@ int32_t* fieldByName(GameState& s, std::string_view word) {
 }
 
 Image* spriteByName(Controls& ui, std::string_view word) {
-  if (word == "imgGulpo") return &ui.imgGulpo;
-  for (int n = 1; n <= 4; ++n) {
-    if (word == "imgGhoul" + std::to_string(n)) return &ui.ghoul(n);
+  if (word == kPlayerSprite.name) return &(ui.*kPlayerSprite.image);
+  for (const NamedSprite& sprite : kGhoulSprites) {
+    if (word == sprite.name) return &(ui.*sprite.image);
   }
   return nullptr;
 }

@@ -77,10 +77,12 @@ std::string eatenArray(const Controls& ui) {
 std::string stateJson(const WindowRecord& w) {
   const Controls& ui = w.ui;
   JsonObject sprites;
-  sprites.member("imgGulpo", pair(ui.imgGulpo.left, ui.imgGulpo.top));
-  for (int n = 1; n <= 4; ++n) {
-    sprites.member("imgGhoul" + std::to_string(n), pair(ui.ghoul(n).left, ui.ghoul(n).top));
-  }
+  auto position = [&](const NamedSprite& sprite) {
+    const Image& image = ui.*sprite.image;
+    sprites.member(sprite.name, pair(image.left, image.top));
+  };
+  position(kPlayerSprite);
+  for (const NamedSprite& sprite : kGhoulSprites) position(sprite);
   JsonObject labels;
   labels.member("lblStart", labelObject(ui.lblStart));
   labels.member("lblTimer", labelObject(ui.lblTimer));

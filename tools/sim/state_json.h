@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/window_record.h"
+#include "window/window_record.h"
 
 namespace gulpo::sim {
 

@@ -5,7 +5,6 @@
 // the handlers (app/frm_gulpo.h) owns it.
 #pragma once
 
-#include "board/tile_grid.h"
 #include "board/tile_questions.h"
 #include "game/game_state.h"
 #include "game/random_source.h"
@@ -16,7 +15,8 @@ namespace gulpo {
 
 class WindowRecord {
  public:
-  explicit WindowRecord(const TileQuestions& tileQuestions = tileGrid()) : tiles(tileQuestions) {}
+  WindowRecord(const TickerIntervals& intervals, const TileQuestions& tileQuestions)
+      : tickers(intervals), tiles(tileQuestions) {}
 
   GameState state;
   Controls ui = initialLayout();
