@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "game/virtual_keys.h"
-#include "game/window_record.h"
+#include "window/window_record.h"
 
 namespace gulpo::sim {
 
