@@ -1,14 +1,31 @@
-// The game's command line: it takes no options but --help and --version.
+// The game's command line: --help and --version alone, or the options that
+// change how the window is shown. A word the game does not take is a usage
+// error that names it.
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 namespace gulpo::sdl {
 
 // What the command line asks for.
 enum class Command { Play, Help, Version, Misuse };
 
-Command parseCommandLine(int argc, const char* const* argv);
+// The multiples of 96 dpi that --scale takes.
+inline constexpr int kMinScaleOption = 1;
+inline constexpr int kMaxScaleOption = 8;
+
+struct CommandLine {
+  Command command = Command::Play;
+  // --scale N: the window at N times 96 dpi; 0: as the desktop's density has it.
+  int scale = 0;
+  // --fullscreen: the game starts filling the screen.
+  bool fullscreen = false;
+  // For Misuse: one line that names the wrong word, without a newline.
+  std::string error;
+};
+
+CommandLine parseCommandLine(int argc, const char* const* argv);
 
 void printUsage(std::FILE* to);
 void printVersion(std::FILE* to);

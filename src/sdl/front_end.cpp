@@ -22,14 +22,24 @@ int play(uint64_t clockSeed, const FrontEndOptions& options) {
     SdlSession session;
     // The load handler runs before the window is first shown.
     FrmGulpo game(clockSeed);
-    const int scale = options.scale == kScaleFromDesktop
-                          ? desktopScale(toPixels(kClientWidth, 1), toPixels(kClientHeight, 1))
-                          : options.scale;
+    const int width = toPixels(kClientWidth, 1);
+    const int height = toPixels(kClientHeight, 1);
+    int scale = options.scale;
+    if (scale == kScaleFromDesktop) {
+      scale = desktopScale(width, height);
+    } else if (scale > 1) {
+      scale = askedScale(scale, width, height);
+      if (scale < options.scale) {
+        std::fprintf(stderr, "gulpo: --scale %d does not fit the screen; drawing at --scale %d\n", options.scale,
+                     scale);
+      }
+    }
     GameWindow window(scale);
     Painter painter(window);
     // The window appears with the maze already in it.
     painter.beforeFirstPresent([&window] { window.showDrawn(); });
     RealTimeLoop loop(game, window, painter);
+    if (options.fullscreen) loop.startFullscreen();
     loop.run();
     return 0;
   } catch (const NoDisplay& error) {

@@ -11,8 +11,11 @@ inline constexpr int kScaleFromDesktop = 0;
 
 struct FrontEndOptions {
   // Whole multiples of 96 dots per inch; everything drawn scales with it.
-  // kScaleFromDesktop: as the desktop sets its density.
+  // kScaleFromDesktop: as the desktop sets its density. Any other is lowered
+  // as far as the screen needs, with a line on standard error saying so.
   int scale = 1;
+  // Fills the screen from the start, as F11 does.
+  bool fullscreen = false;
 };
 
 // Plays until Esc or the close box; returns the program's exit status.
