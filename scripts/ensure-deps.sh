@@ -25,6 +25,8 @@ test_packages=(
   # the game on a Wayland desktop: weston on its X11 backend, its Xwayland, and
   # libdecor's plugin for the title bar
   weston xwayland libdecor-0-plugin-1-cairo
+  # fullscreen under a window manager that honours the request
+  openbox
 )
 
 set_name=build check=0
