@@ -4,8 +4,12 @@ millimetres, lowered while the window would not fit the screen. Then --scale
 at 96 and 192 dpi: its size, the very picture that the density draws at that
 multiple, and a scale too large for the screen lowered with one line saying so.
 
-Usage: window_scale.py GULPO_BINARY
+On weston (`wayland`): --scale multiplies the window's logical size, and the
+output's scale still applies on top.
+
+Usage: window_scale.py GULPO_BINARY [wayland]
 """
+import subprocess
 import sys
 import tempfile
 import time
@@ -95,10 +99,53 @@ def scale_option(binary, screen, dpi, asked, scale, line, references):
         f"not the picture that {DENSITY_OF_SCALE[scale]} dpi draws"
 
 
+# the output's scale, --scale, the multiple drawn in the output's pixels
+WAYLAND_CASES = [(1, 2, 2), (2, 2, 4)]
+
+
+def wayland(binary):
+    from wayland_weston import game_area, wall_faults
+    from weston_session import WestonSession
+    from x_session import end_with_parent, poll
+
+    failures = []
+    for output_scale, asked, drawn in WAYLAND_CASES:
+        case = f"weston at output scale {output_scale}, --scale {asked}"
+        session = WestonSession(scale=output_scale, output=(1000, 1200))
+        try:
+            with tempfile.TemporaryFile("w+") as errors:
+                game = subprocess.Popen([binary, "--scale", str(asked)], env=session.env(), stderr=errors,
+                                        preexec_fn=end_with_parent)
+                try:
+                    layout = Layout(drawn)
+
+                    def shown():
+                        area = game_area(session.screenshot(), layout)
+                        return area is not None and not wall_faults(area, layout)
+                    poll(f"the maze drawn {drawn} times over", shown, timeout=60, interval=0.3)
+                finally:
+                    game.kill()
+                    game.wait()
+                errors.seek(0)
+                said = errors.read()
+            assert not said, f"standard error {said!r}"
+            print(f"{case}: drawn at {drawn}")
+        except AssertionError as fault:
+            failures.append(f"{case}: {fault}")
+        finally:
+            session.close()
+    return failures
+
+
 def main(argv):
-    if len(argv) != 2:
+    if len(argv) not in (2, 3) or argv[2:] not in ([], ["wayland"]):
         print(__doc__, file=sys.stderr)
         return 2
+    if argv[2:] == ["wayland"]:
+        failures = wayland(argv[1])
+        for failure in failures:
+            print(failure, file=sys.stderr)
+        return 1 if failures else 0
     failures = []
     for screen, dpi, resources, expected in CASES:
         case = f"{screen} at {dpi or 'default'} dpi, resources {resources!r}"
