@@ -7,7 +7,6 @@
 #include <X11/Xlib.h>
 #endif
 
-#include <optional>
 
 namespace gulpo::sdl {
 
@@ -49,7 +48,9 @@ std::optional<bool> windowManagerFullscreen([[maybe_unused]] SDL_Window* window)
 bool FullscreenSwitch::on() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void FullscreenSwitch::set(bool on) {
-  if (on != this->on()) apply(on);
+  if (on == this->on()) return;
+  asked_ = on;
+  apply(on);
 }
 
 void FullscreenSwitch::apply(bool on) {
@@ -67,6 +68,10 @@ void FullscreenSwitch::followWindowManager() {
   const std::optional<bool> held = windowManagerFullscreen(window_);
   if (!held || *held == seen_) return;
   seen_ = *held;
+  if (asked_) {
+    if (*held == *asked_) asked_.reset();
+    return;
+  }
   if (*held != on()) apply(*held);
 }
 

@@ -4,6 +4,8 @@
 // (board_fit.h); leaving fullscreen gives back the window as it was.
 #pragma once
 
+#include <optional>
+
 #include "sdl/sdl_handles.h"
 
 namespace gulpo::sdl {
@@ -30,10 +32,13 @@ class FullscreenSwitch {
   void apply(bool on);
 
   SDL_Window* window_;
-  // The window manager's state when last read. Only a change of it is a
+  // The window manager's state when last read. Only a change of it may be a
   // request of its own: a state that merely lags behind what was asked for
   // (at start-up, after F11) is not.
   bool seen_ = false;
+  // What was asked for last and not yet seen in that state: until then its
+  // changes are answers to the requests on their way (F11 pressed twice).
+  std::optional<bool> asked_;
 };
 
 }  // namespace gulpo::sdl

@@ -61,12 +61,18 @@ void GameWindow::makeRenderer() {
   surface_ = SDL_GetWindowSurface(window_.get());
   if (surface_ != nullptr) {
     renderer_.reset(SDL_CreateSoftwareRenderer(surface_));
-    if (renderer_) return placeViewport();
+    if (renderer_) {
+      placeViewport();
+      return;
+    }
     surface_ = nullptr;
   }
   const std::string software = SDL_GetError();
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  if (renderer_) return placeViewport();
+  if (renderer_) {
+    placeViewport();
+    return;
+  }
   const char* driver = SDL_GetCurrentVideoDriver();
   throw NoRenderer(std::string("cannot draw the window on this display (") + (driver != nullptr ? driver : "?") +
                    "): software framebuffer: " + software + "; other renderers: " + SDL_GetError());

@@ -59,10 +59,8 @@ void RealTimeLoop::handle(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN: {
       if (FullscreenSwitch::isToggleKey(event.key)) {
-        if (event.key.repeat == 0) {
-          fullscreen_.set(!fullscreen_.on());
-          placeBoard();
-        }
+        // The board follows when the window's size has changed.
+        if (event.key.repeat == 0) fullscreen_.set(!fullscreen_.on());
         break;
       }
       // Held keys repeat, and every repeat is a key-down of its own.
@@ -146,6 +144,10 @@ void RealTimeLoop::paintIfChanged() {
     frames_.skip(base);
     return;
   }
+  // SDL may have made the window's framebuffer anew at another size since
+  // the events were read (leaving fullscreen does at once): the board's
+  // place must match the window drawn into.
+  placeBoard();
   composeScene(game_.controls(), scale_, next_);
   const FramePlan plan = frames_.plan(base, shown_, next_);
   switch (plan.kind) {

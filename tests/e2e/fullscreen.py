@@ -120,6 +120,16 @@ def x11_case(binary, how, screen):
                 poll("the window back in its place", lambda: geometry(xvfb, window.id) == before, timeout=10)
             assert not wall_faults(window.screenshot(), Layout(1)), "the maze not drawn after leaving fullscreen"
             print(f"{how}: the window back as it was")
+            if how == "F11":
+                # Pressed faster than the window manager answers: each press counts.
+                for _ in range(3):
+                    window.press("F11")
+                poll("fullscreen after three presses", lambda: window.size() == screen, timeout=10)
+                poll("the board fitted", lambda: not fullscreen_faults(window.screenshot(), screen), timeout=10,
+                     interval=0.1)
+                window.press("F11")
+                poll("the window back in its place", lambda: geometry(xvfb, window.id) == before, timeout=10)
+                print("F11 three times fast: fullscreen; once more: the window as it was")
             assert game.still_running(), "the game ended"
         finally:
             game.kill()
