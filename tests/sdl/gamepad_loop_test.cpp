@@ -205,6 +205,19 @@ TEST_F(GamepadLoop, UnpluggingChangesNothingElse) {
   EXPECT_EQ(keys, expected);
 }
 
+// A pad plugged in mid-game works from then on; before it, nothing waits for one.
+TEST_F(GamepadLoop, PluggedInMidGame) {
+  const Keys keys = play({
+      keyDown(SDLK_UP),
+      [this] { plugIn(); },
+      button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true),
+      button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false),
+      keyDown(SDLK_DOWN),  // the keyboard as before, beside the pad
+  });
+  const Keys expected{{kVkUp}, {}, {kVkLeft}, {}, {kVkDown}};
+  EXPECT_EQ(keys, expected);
+}
+
 // With no pad, the game-controller part starts no thread of its own.
 TEST(Gamepads, NoThreadWithoutAPad) {
   SdlSession session;
