@@ -7,7 +7,8 @@
 
 namespace gulpo::sdl {
 
-Gamepads::Gamepads() {
+void Gamepads::start() {
+  if (started_) return;
   started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!started_) std::fprintf(stderr, "gulpo: gamepads cannot be used: %s\n", SDL_GetError());
   // Pads already plugged in also arrive as SDL_CONTROLLERDEVICEADDED events.

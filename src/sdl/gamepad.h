@@ -14,12 +14,15 @@ namespace gulpo::sdl {
 
 class Gamepads {
  public:
-  // Starts SDL's game-controller part. Where it cannot start, one line on
-  // standard error says so and the game plays on the keyboard alone.
-  Gamepads();
+  Gamepads() = default;
   ~Gamepads();
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;
+
+  // Starts SDL's game-controller part (a few ms: the loop does it once the
+  // window shows its first frame). Where it cannot start, one line on
+  // standard error says so and the game plays on the keyboard alone.
+  void start();
 
   // Opens and closes pads as they come and go, and turns their buttons and
   // stick into virtual-key codes: the code an event gives, or 0.

@@ -18,6 +18,7 @@ void RealTimeLoop::run() {
   start_ = monotonicNanoseconds();
   placed_ = {scale_, 0, 0};
   paintIfChanged();
+  pads_.start();
   while (!game_.ended()) {
     int64_t wake = frames_.nextWake(game_.nextDue());
     if (pads_.any()) {

@@ -223,6 +223,7 @@ TEST(Gamepads, NoThreadWithoutAPad) {
   SdlSession session;
   const int before = threadCount();
   Gamepads pads;
+  pads.start();
   EXPECT_FALSE(pads.any());
   EXPECT_EQ(threadCount(), before);
 }
