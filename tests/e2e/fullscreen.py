@@ -1,6 +1,6 @@
 """Fullscreen, as players ask for it: --fullscreen, F11, Alt+Enter and the
 window manager's own request, under openbox (a window manager that honours
-the request) on X11, and on weston. The window then covers the screen with
+the request) on X11, and on weston (its kiosk shell asks on its own). The window then covers the screen with
 the board at the largest whole multiple that fits, centred, and black all
 around it; leaving fullscreen gives back the window as it was.
 
@@ -149,6 +149,35 @@ def x11(binary):
 
 
 def weston(binary):
+    return weston_keys(binary) + weston_kiosk(binary)
+
+
+def weston_kiosk(binary):
+    """weston's kiosk shell makes every window fullscreen: a compositor's own
+    request, which the game honours as it does the option."""
+    output = (1200, 1000)
+    session = WestonSession(output=output, extra=("--shell=kiosk-shell.so",))
+    game = subprocess.Popen([binary], env=session.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            preexec_fn=end_with_parent)
+    try:
+        poll("the board fitted on weston's output",
+             lambda: not fullscreen_faults(session.screenshot().crop((0, 0) + output), output), timeout=60,
+             interval=0.3)
+        print(f"weston's kiosk shell on {output}: scale {fitted(output)[0]} at {fitted(output)[1:]}, black around")
+        assert game.poll() is None, f"the game ended with {game.returncode}"
+        return []
+    except AssertionError as fault:
+        saved = tempfile.NamedTemporaryFile(prefix="gulpo-weston-", suffix=".png", delete=False).name
+        session.screenshot().save(saved)
+        return [f"weston's kiosk shell: {fault} (its picture: {saved})"]
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+        session.close()
+
+
+def weston_keys(binary):
     """A Wayland window: --fullscreen, then F11 out of it and back in."""
     output = (1000, 1100)
     session = WestonSession(output=output)
