@@ -1,8 +1,9 @@
 """Fullscreen, as players ask for it: --fullscreen, F11, Alt+Enter and the
 window manager's own request, under openbox (a window manager that honours
-the request) on X11, and on weston (its kiosk shell asks on its own). The window then covers the screen with
-the board at the largest whole multiple that fits, centred, and black all
-around it; leaving fullscreen gives back the window as it was.
+the request) on X11, and on weston (where its kiosk shell asks on its own).
+The window then covers the screen with the board at the largest whole
+multiple that fits, centred, and black all around it; leaving fullscreen
+gives back the window as it was.
 
 Usage: fullscreen.py GULPO_BINARY (x11 | weston)
 """
