@@ -33,15 +33,23 @@ def wall_faults(shot, layout):
     return [fault for fault in board_faults(shot, layout) if fault.startswith("wall cell")]
 
 
-def fullscreen_faults(shot, screen):
-    """The board at the fitted multiple and place, black everywhere else."""
+POINTER = 32  # px: weston draws its pointer into the output, parked at a corner
+
+
+def fullscreen_faults(shot, screen, pointer=False):
+    """The board at the fitted multiple and place, black everywhere else
+    (but for weston's `pointer` in the top left or bottom right corner)."""
     scale, x0, y0 = fitted(screen)
     layout = Layout(scale)
     w, h = layout.client_size
     faults = [f"{screen}: {f}" for f in wall_faults(shot.crop((x0, y0, x0 + w, y0 + h)), layout)][:3]
     pixels = shot.load()
+    def pointer_corner(x, y):
+        return pointer and ((x < POINTER and y < POINTER) or
+                            (x >= screen[0] - POINTER and y >= screen[1] - POINTER))
     lit = [(x, y) for y in range(0, screen[1], 5) for x in range(0, screen[0], 5)
-           if not (x0 <= x < x0 + w and y0 <= y < y0 + h) and not is_black(pixels[x, y])]
+           if not (x0 <= x < x0 + w and y0 <= y < y0 + h) and not pointer_corner(x, y)
+           and not is_black(pixels[x, y])]
     if lit:
         faults.append(f"{screen}: {len(lit)} samples outside the board not black, e.g. {lit[0]}")
     return faults
@@ -161,9 +169,9 @@ def weston_kiosk(binary):
     game = subprocess.Popen([binary], env=session.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                             preexec_fn=end_with_parent)
     try:
-        poll("the board fitted on weston's output",
-             lambda: not fullscreen_faults(session.screenshot().crop((0, 0) + output), output), timeout=60,
-             interval=0.3)
+        def fitted_on_output():
+            return not fullscreen_faults(session.screenshot().crop((0, 0) + output), output, pointer=True)
+        poll("the board fitted on weston's output", fitted_on_output, timeout=60, interval=0.3)
         print(f"weston's kiosk shell on {output}: scale {fitted(output)[0]} at {fitted(output)[1:]}, black around")
         assert game.poll() is None, f"the game ended with {game.returncode}"
         return []
@@ -187,12 +195,12 @@ def weston_keys(binary):
     try:
         def fullscreen_on_output():
             shot = session.screenshot()
-            return not fullscreen_faults(shot.crop((0, 0) + output), output)
+            return not fullscreen_faults(shot.crop((0, 0) + output), output, pointer=True)
 
         def windowed():
             shot = session.screenshot().crop((0, 0) + output)
             # The board at scale 1 somewhere, and no longer covering the output.
-            return fullscreen_faults(shot, output) and any(
+            return fullscreen_faults(shot, output, pointer=True) and any(
                 not is_black(shot.getpixel((x, y))) for x in range(0, output[0], 9) for y in (0, output[1] - 1))
 
         poll("the board fitted on weston's output", fullscreen_on_output, timeout=60, interval=0.3)
