@@ -1,6 +1,7 @@
 # Two commands do all the set-up on a fresh Debian 12 machine:
 #   make run   build and start the game
 #   make test  build and pass every test
+# Plain `make` lists every target.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # More options for the builds' cmake, e.g. CMAKE_OPTIONS=-DGULPO_WERROR=ON.
@@ -9,12 +10,43 @@ CMAKE_OPTIONS ?=
 # The Debian packages `make deps` sees to: what building and running need, and
 # for the testing targets also what the tests, fuzzers and benchmarks add.
 # DEPS=build or DEPS=test chooses by hand.
-TEST_GOALS := test test-sanitizers test-fuzz fuzz soak bench check
+TEST_GOALS := deps test test-sanitizers test-fuzz fuzz soak bench check
 DEPS ?= $(if $(filter $(TEST_GOALS),$(MAKECMDGOALS)),test,build)
 # The tests and benchmarks are configured when their packages are there.
 WITH_TESTS = $(if $(filter test,$(DEPS)),ON,$(shell scripts/ensure-deps.sh test --check && echo ON || echo OFF))
 
-.PHONY: deps configure build run test install uninstall package clean
+# Run as root (to install packages, or for make install) in a checkout that
+# an ordinary user owns, the goals run in a sub-make, and afterwards, even
+# after a failure, whatever root made in the build folders goes back to that
+# owner, so that their own make still works there.
+CHECKOUT_OWNER := $(shell stat -c %u:%g .)
+ifeq ($(shell id -u):$(GULPO_OWNER_GETS_BUILD),0:)
+ifneq ($(firstword $(subst :, ,$(CHECKOUT_OWNER))),0)
+HAND_BACK := yes
+endif
+endif
+
+ifdef HAND_BACK
+$(or $(MAKECMDGOALS),help) &:
+	@status=0; $(MAKE) --no-print-directory GULPO_OWNER_GETS_BUILD=1 $(MAKECMDGOALS) || status=$$?; \
+	for d in $(BUILD) build-asan build-fuzz; do \
+	  if [ -e "$$d" ]; then chown -R --from=0:0 $(CHECKOUT_OWNER) "$$d" || status=1; fi; \
+	done; exit $$status
+else
+
+.PHONY: help deps configure build run test check install uninstall package clean
+
+help:
+	@echo "make run        build the game and start it"
+	@echo "make test       build everything and pass every test (also under sanitizers, and the fuzzers)"
+	@echo "make check      build and run the unit tests only (under a minute)"
+	@echo "make build      build the game, build/gulpo, and the scenario runner, build/gulpo-sim"
+	@echo "make deps       install every Debian package the targets need (as root)"
+	@echo "make install    install under /usr/local (as root); make uninstall removes it"
+	@echo "make package    a Debian package in build/"
+	@echo "make bench      measure the frame's costs; make soak: many games at random"
+	@echo "make fuzz       the fuzzers for FUZZ_SECONDS each; make clean: remove build/"
+	@echo "Missing packages are installed with sudo, which asks for your password."
 
 deps:
 	@scripts/ensure-deps.sh $(DEPS)
@@ -25,7 +57,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game: the tests take minutes to build.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target gulpo
 	@exec $(BUILD)/gulpo
 
 # Every build of `make test` treats warnings as errors. The sanitizer build
@@ -40,7 +74,6 @@ test: build
 
 # The fast path: the unit tests only (label unit: no window, package or soak),
 # under a minute on 2 cores once built. Warnings are errors, as in make test.
-.PHONY: check
 check: CMAKE_OPTIONS += -DGULPO_WERROR=ON
 check: build
 	@cd $(BUILD) && ctest --output-on-failure -L unit -j $(JOBS)
@@ -89,3 +122,5 @@ soak: build
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target bench-build
 	@/usr/bin/python3 -B bench/run_bench.py $(BUILD)
+
+endif

@@ -2,8 +2,10 @@
 # Makes sure the Debian packages that Gulpo needs are installed, in two sets:
 #   build  what building, running, installing and packaging the game need
 #   test   all of that, and what the tests, fuzzers and benchmarks add
-# As root it installs what is missing; otherwise it prints the exact apt-get
-# line and fails. With --check it only answers, by its exit status.
+# As root it installs what is missing; as an ordinary user through sudo,
+# which asks for the user's password; with no sudo it prints the exact
+# command to run as root and fails. With --check it only answers, by its
+# exit status.
 # usage: ensure-deps.sh [build|test] [--check]
 set -euo pipefail
 
@@ -27,6 +29,8 @@ test_packages=(
   # the game on a Wayland desktop: weston on its X11 backend, its Xwayland, and
   # libdecor's plugin for the title bar
   weston xwayland libdecor-0-plugin-1-cairo
+  # fullscreen under a window manager that honours the request
+  openbox
 )
 
 set_name=build check=0
@@ -50,13 +54,19 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 [ $check -eq 1 ] && exit 1
 
+install=(apt-get install -y -q --no-install-recommends "${missing[@]}")
 if [ "$(id -u)" -eq 0 ]; then
   echo "Installing missing packages: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
+  "${install[@]}"
+elif command -v sudo >/dev/null; then
+  echo "Installing missing packages with sudo (it may ask for your password): ${missing[*]}"
+  sudo DEBIAN_FRONTEND=noninteractive apt-get update -q
+  sudo DEBIAN_FRONTEND=noninteractive "${install[@]}"
 else
-  echo "Missing Debian packages. Install them with:" >&2
-  echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
+  # A fresh Debian 12 may have no sudo: root's password opens a root shell.
+  echo "Missing Debian packages, and no sudo to install them. As root (su -), run:" >&2
+  echo "  apt-get update && ${install[*]}" >&2
   exit 1
 fi

@@ -1,18 +1,35 @@
-// The game's command line: --help, --version, and --record FILE or
-// --replay FILE.
+// The game's command line: --help and --version alone, or the options that
+// change how the window is shown and that record a game or play one back. A
+// word the game does not take is a usage error that names it.
 #pragma once
 
 #include <cstdio>
-
-#include "sdl/front_end.h"
+#include <string>
 
 namespace gulpo::sdl {
 
 // What the command line asks for.
 enum class Command { Play, Help, Version, Misuse };
 
-// Fills `options` with what the words ask for when they ask to play.
-Command parseCommandLine(int argc, const char* const* argv, FrontEndOptions& options);
+// The multiples of 96 dpi that --scale takes.
+inline constexpr int kMinScaleOption = 1;
+inline constexpr int kMaxScaleOption = 8;
+
+struct CommandLine {
+  Command command = Command::Play;
+  // --scale N: the window at N times 96 dpi; 0: as the desktop's density has it.
+  int scale = 0;
+  // --fullscreen: the game starts filling the screen.
+  bool fullscreen = false;
+  // --record FILE: the game written to FILE as it is played.
+  std::string recordPath;
+  // --replay FILE: a recorded game played back in place of a new one.
+  std::string replayPath;
+  // For Misuse: one line that names the wrong word, without a newline.
+  std::string error;
+};
+
+CommandLine parseCommandLine(int argc, const char* const* argv);
 
 void printUsage(std::FILE* to);
 void printVersion(std::FILE* to);

@@ -143,9 +143,24 @@ std::optional<double> sdlDpi() {
 
 }  // namespace
 
-int desktopScale(int width, int height) {
+namespace {
+
+std::string_view videoDriver() {
   const char* name = SDL_GetCurrentVideoDriver();
-  const std::string_view driver = name != nullptr ? name : "";
+  return name != nullptr ? name : "";
+}
+
+// The window opens on the first display; its panels and docks are left free.
+PixelSize usableArea() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
+  return {usable.w, usable.h};
+}
+
+}  // namespace
+
+int desktopScale(int width, int height) {
+  const std::string_view driver = videoDriver();
   // A Wayland compositor scales windows itself, by the output's scale: the
   // window asks for a drawable at that scale rather than a larger size.
   if (driver == "wayland") return 1;
@@ -155,10 +170,13 @@ int desktopScale(int width, int height) {
   } else {
     desktop.dpi = sdlDpi();
   }
-  // The window opens on the first display; its panels and docks are left free.
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
-  return windowScale(desktop.dpi.value_or(kBaseDpi), {width, height}, {usable.w, usable.h}, desktop.frame);
+  return windowScale(desktop.dpi.value_or(kBaseDpi), {width, height}, usableArea(), desktop.frame);
+}
+
+int askedScale(int asked, int width, int height) {
+  // Only the window manager's frame matters here, not the density.
+  const std::optional<PixelSize> frame = videoDriver() == "x11" ? xDesktop().frame : std::nullopt;
+  return fittingScale(asked, {width, height}, usableArea(), frame);
 }
 
 }  // namespace gulpo::sdl

@@ -9,4 +9,9 @@ namespace gulpo::sdl {
 // reports a density (SDL's dummy driver). Needs SDL's video started.
 int desktopScale(int width, int height);
 
+// `asked` (a whole multiple, at least 1) in place of the desktop's density,
+// lowered as far as the screen needs. On Wayland the compositor's output
+// scale still applies on top of it.
+int askedScale(int asked, int width, int height);
+
 }  // namespace gulpo::sdl

@@ -34,18 +34,31 @@ int play(uint64_t clockSeed, const FrontEndOptions& options) {
     SdlSession session;
     // The load handler runs before the window is first shown.
     FrmGulpo game(clockSeed);
-    const int scale = options.scale == kScaleFromDesktop
-                          ? desktopScale(toPixels(kClientWidth, 1), toPixels(kClientHeight, 1))
-                          : options.scale;
+    const int width = toPixels(kClientWidth, 1);
+    const int height = toPixels(kClientHeight, 1);
+    int scale = options.scale;
+    if (scale == kScaleFromDesktop) {
+      scale = desktopScale(width, height);
+    } else if (scale > 1) {
+      scale = askedScale(scale, width, height);
+      if (scale < options.scale) {
+        std::fprintf(stderr, "gulpo: --scale %d does not fit the screen; drawing at --scale %d\n", options.scale,
+                     scale);
+      }
+    }
     GameWindow window(scale);
     if (!options.replayPath.empty()) SDL_SetWindowTitle(window.window(), kReplayCaption);
     Painter painter(window);
     // The window appears with the maze already in it.
     painter.beforeFirstPresent([&window] { window.showDrawn(); });
-    if (!options.replayPath.empty()) return playReplay(std::move(replayText), window, painter);
-    if (!options.recordPath.empty()) return playRecorded(game, clockSeed, options.recordPath, window, painter);
-    RealTimeLoop loop(game, window, painter);
-    loop.run();
+    const RunLoop runLoop = [&](LoopInterface& driven) {
+      RealTimeLoop loop(driven, window, painter);
+      if (options.fullscreen) loop.startFullscreen();
+      loop.run();
+    };
+    if (!options.replayPath.empty()) return playReplay(std::move(replayText), runLoop);
+    if (!options.recordPath.empty()) return playRecorded(game, clockSeed, options.recordPath, runLoop);
+    runLoop(game);
     return 0;
   } catch (const NoDisplay& error) {
     std::fprintf(stderr, "gulpo: cannot open a display: %s\n", error.what());

@@ -12,8 +12,11 @@ inline constexpr int kScaleFromDesktop = 0;
 
 struct FrontEndOptions {
   // Whole multiples of 96 dots per inch; everything drawn scales with it.
-  // kScaleFromDesktop: as the desktop sets its density.
+  // kScaleFromDesktop: as the desktop sets its density. Any other is lowered
+  // as far as the screen needs, with a line on standard error saying so.
   int scale = 1;
+  // Fills the screen from the start, as F11 does.
+  bool fullscreen = false;
   // Write the game to this file as it is played (empty: no recording).
   std::string recordPath;
   // Play this recording back in the window instead of a game (empty: none).

@@ -61,19 +61,37 @@ void GameWindow::makeRenderer() {
   surface_ = SDL_GetWindowSurface(window_.get());
   if (surface_ != nullptr) {
     renderer_.reset(SDL_CreateSoftwareRenderer(surface_));
-    if (renderer_) return;
+    if (renderer_) {
+      placeViewport();
+      return;
+    }
     surface_ = nullptr;
   }
   const std::string software = SDL_GetError();
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  if (renderer_) return;
+  if (renderer_) {
+    placeViewport();
+    return;
+  }
   const char* driver = SDL_GetCurrentVideoDriver();
   throw NoRenderer(std::string("cannot draw the window on this display (") + (driver != nullptr ? driver : "?") +
                    "): software framebuffer: " + software + "; other renderers: " + SDL_GetError());
 }
 
 bool GameWindow::rendererOutdated() {
-  return surface_ != nullptr && (framebufferStale_ || SDL_GetWindowSurface(window_.get()) != surface_);
+  return framebufferStale_ || (surface_ != nullptr && SDL_GetWindowSurface(window_.get()) != surface_);
+}
+
+void GameWindow::placeBoard(const PixelRect& board) {
+  if (board.x == board_.x && board.y == board_.y && board.w == board_.w && board.h == board_.h) return;
+  board_ = board;
+  framebufferStale_ = true;
+}
+
+void GameWindow::placeViewport() {
+  if (empty(board_)) return;
+  const SDL_Rect viewport{board_.x, board_.y, board_.w, board_.h};
+  SDL_RenderSetViewport(renderer_.get(), &viewport);
 }
 
 void GameWindow::present(const std::vector<PixelRect>& areas) {
@@ -87,7 +105,7 @@ void GameWindow::present(const std::vector<PixelRect>& areas) {
     return;
   }
   rects_.clear();
-  for (const PixelRect& a : areas) rects_.push_back({a.x, a.y, a.w, a.h});
+  for (const PixelRect& a : areas) rects_.push_back({a.x + board_.x, a.y + board_.y, a.w, a.h});
   SDL_UpdateWindowSurfaceRects(window_.get(), rects_.data(), static_cast<int>(rects_.size()));
 }
 

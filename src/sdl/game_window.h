@@ -43,13 +43,22 @@ class GameWindow {
   }
   // SDL replaces the window's framebuffer when the window's size changes;
   // the renderer that draws into the old one must be made again.
-  void framebufferReplaced() { framebufferStale_ = surface_ != nullptr; }
+  void framebufferReplaced() {
+    if (surface_ != nullptr) framebufferStale_ = true;
+  }
   // Whether that is due: to ask before every frame. SDL makes a new
   // framebuffer when it finds the old one invalid, and the renderer must
   // never draw into the one it freed.
   bool rendererOutdated();
   // Makes the renderer again; every texture of the old one must be gone.
   void renewRenderer() { makeRenderer(); }
+  // Where the board is drawn in the window: everything drawn after this has
+  // its origin at `board`'s corner and stays inside it (the renderer's
+  // viewport), and what is sent moves with it. An empty rectangle: the
+  // window's own origin, as a window of the board's size has it. A change
+  // makes the renderer outdated, so that nothing drawn for the old place
+  // or scale is kept.
+  void placeBoard(const PixelRect& board);
   // Sends what was drawn: only `areas` where the window keeps its frames,
   // else the whole frame; an empty list sends the whole window.
   void present(const std::vector<PixelRect>& areas);
@@ -63,12 +72,14 @@ class GameWindow {
 
  private:
   void makeRenderer();
+  void placeViewport();
 
   WindowPtr window_;
   RendererPtr renderer_;
   SDL_Surface* surface_ = nullptr;  // the window's framebuffer, owned by SDL; or none
   bool framebufferStale_ = false;
   std::vector<SDL_Rect> rects_;  // kept to reuse its storage
+  PixelRect board_{};
   int pixelScale_ = 1;
 };
 

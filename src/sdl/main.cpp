@@ -9,10 +9,8 @@
 
 int main(int argc, char** argv) {
   using gulpo::sdl::Command;
-  // Sharp on dense screens: the window grows by whole multiples of 96 dpi.
-  gulpo::sdl::FrontEndOptions options;
-  options.scale = gulpo::sdl::kScaleFromDesktop;
-  switch (gulpo::sdl::parseCommandLine(argc, argv, options)) {
+  const gulpo::sdl::CommandLine line = gulpo::sdl::parseCommandLine(argc, argv);
+  switch (line.command) {
     case Command::Help:
       gulpo::sdl::printUsage(stdout);
       return 0;
@@ -20,6 +18,7 @@ int main(int argc, char** argv) {
       gulpo::sdl::printVersion(stdout);
       return 0;
     case Command::Misuse:
+      std::fprintf(stderr, "%s\n", line.error.c_str());
       gulpo::sdl::printUsage(stderr);
       return 2;
     case Command::Play:
@@ -30,5 +29,10 @@ int main(int argc, char** argv) {
   // seeds the random source, and nothing else in the game reads a clock.
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   const auto seed = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
-  return gulpo::sdl::runGame(seed, options);
+  // Sharp on dense screens: the window grows by whole multiples of 96 dpi.
+  // --scale puts its own multiple in place of the density's.
+  return gulpo::sdl::runGame(seed, {.scale = line.scale != 0 ? line.scale : gulpo::sdl::kScaleFromDesktop,
+                                    .fullscreen = line.fullscreen,
+                                    .recordPath = line.recordPath,
+                                    .replayPath = line.replayPath});
 }

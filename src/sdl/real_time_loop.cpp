@@ -1,5 +1,7 @@
 #include "sdl/real_time_loop.h"
 
+#include "ui/layout.h"
+
 #include "sdl/event_wait.h"
 #include "sdl/interrupt_signals.h"
 #include "sdl/key_map.h"
@@ -14,13 +16,21 @@ constexpr int64_t kNanosPerMs = 1'000'000;
 void RealTimeLoop::run() {
   EventWait waiter(window_.window());
   start_ = monotonicNanoseconds();
+  placed_ = {scale_, 0, 0};
   paintIfChanged();
+  pads_.start();
   while (!game_.ended()) {
-    const int64_t wake = frames_.nextWake(game_.nextDue());
+    int64_t wake = frames_.nextWake(game_.nextDue());
+    if (pads_.any()) {
+      // Read at every base tick, so that a press reaches the game within one.
+      const int64_t nextBase = (elapsedMs() / TickerFacility::kBaseTick + 1) * TickerFacility::kBaseTick;
+      if (wake < 0 || wake > nextBase) wake = nextBase;
+    }
     SDL_Event event;
     const bool gotEvent = waiter.wait(wake < 0 ? -1 : start_ + wake * kNanosPerMs, event);
     catchUp();
     if (gotEvent) handle(event);
+    if (pads_.any()) pads_.update();
     handleQueued();
     // A signal ends the game as the close box does.
     if (caughtInterrupt() != 0) game_.close();
@@ -49,14 +59,24 @@ void RealTimeLoop::handle(const SDL_Event& event) {
       game_.close();
       break;
     case SDL_KEYDOWN: {
+      if (FullscreenSwitch::isToggleKey(event.key)) {
+        // The board follows when the window's size has changed.
+        if (event.key.repeat == 0) fullscreen_.set(!fullscreen_.on());
+        break;
+      }
       // Held keys repeat, and every repeat is a key-down of its own.
-      const uint16_t code = virtualKeyCode(event.key.keysym.sym);
-      if (code == 0) break;
       const Uint16 mod = event.key.keysym.mod;
-      catchUp();  // the key lands at its own time, after the ticks before it
-      game_.key({code, (mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0});
+      key(virtualKeyCode(event.key.keysym.sym), (mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0,
+          (mod & KMOD_ALT) != 0);
       break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      key(pads_.handle(event));
+      break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_HIDDEN:
@@ -64,11 +84,22 @@ void RealTimeLoop::handle(const SDL_Event& event) {
           frames_.windowChanged(FrameSchedule::WindowChange::Hidden);
           break;
         case SDL_WINDOWEVENT_SHOWN:
+          fullscreen_.followWindowManager();
+          placeBoard();
+          frames_.windowChanged(FrameSchedule::WindowChange::Shown);
+          break;
         case SDL_WINDOWEVENT_RESTORED:
           frames_.windowChanged(FrameSchedule::WindowChange::Shown);
           break;
+        case SDL_WINDOWEVENT_MOVED:
+          // A window manager's fullscreen moves the window to the screen's corner.
+          fullscreen_.followWindowManager();
+          placeBoard();
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           window_.framebufferReplaced();
+          fullscreen_.followWindowManager();
+          placeBoard();
           frames_.windowChanged(FrameSchedule::WindowChange::Exposed);
           break;
         case SDL_WINDOWEVENT_EXPOSED:
@@ -83,6 +114,30 @@ void RealTimeLoop::handle(const SDL_Event& event) {
   }
 }
 
+void RealTimeLoop::key(uint16_t code, bool shift, bool ctrl, bool alt) {
+  if (code == 0) return;
+  catchUp();  // the key lands at its own time, after the ticks before it
+  game_.key({code, shift, ctrl, alt});
+}
+
+void RealTimeLoop::placeBoard() {
+  BoardPlacement placement{window_.pixelScale(), 0, 0};
+  if (fullscreen_.on()) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSizeInPixels(window_.window(), &width, &height);
+    placement = fitBoard({toPixels(kClientWidth, 1), toPixels(kClientHeight, 1)}, {width, height});
+  }
+  if (placement.scale == placed_.scale && placement.x == placed_.x && placement.y == placed_.y) return;
+  placed_ = placement;
+  scale_ = placement.scale;
+  const bool corner = placement.x == 0 && placement.y == 0;
+  window_.placeBoard(corner ? PixelRect{} : PixelRect{placement.x, placement.y, toPixels(kClientWidth, scale_),
+                                                         toPixels(kClientHeight, scale_)});
+  // Nothing shown before is where it was: the next frame is drawn whole.
+  frames_.windowChanged(FrameSchedule::WindowChange::Exposed);
+}
+
 void RealTimeLoop::paintIfChanged() {
   const int64_t base = elapsedMs() / TickerFacility::kBaseTick;
   if (!frames_.due(base)) return;
@@ -90,6 +145,10 @@ void RealTimeLoop::paintIfChanged() {
     frames_.skip(base);
     return;
   }
+  // SDL may have made the window's framebuffer anew at another size since
+  // the events were read (leaving fullscreen does at once): the board's
+  // place must match the window drawn into.
+  placeBoard();
   composeScene(game_.controls(), scale_, next_);
   const FramePlan plan = frames_.plan(base, shown_, next_);
   switch (plan.kind) {

@@ -1,8 +1,9 @@
 // The game's event loop on the real clock. It sleeps until the next base tick
-// at which a ticker is due or until an input event arrives, hands keys and the
-// close box to the game through its loop interface, and draws at most once per
-// base tick, only what the window shows differently, and nothing while the
-// window is hidden.
+// at which a ticker is due or until an input event arrives, hands keys, a
+// gamepad's presses (as keys) and the close box to the game through its loop
+// interface, and draws at most once per base tick, only what the window shows
+// differently, and nothing while the window is hidden. F11 and Alt+Enter
+// switch fullscreen and never reach the game.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,10 @@
 #include "app/loop_interface.h"
 #include "scene/frame_schedule.h"
 #include "scene/scene.h"
+#include "sdl/board_fit.h"
+#include "sdl/fullscreen_switch.h"
 #include "sdl/game_window.h"
+#include "sdl/gamepad.h"
 #include "sdl/painter.h"
 #include "sdl/sdl_handles.h"
 
@@ -19,7 +23,10 @@ namespace gulpo::sdl {
 class RealTimeLoop {
  public:
   RealTimeLoop(LoopInterface& game, GameWindow& window, Painter& painter)
-      : game_(game), window_(window), painter_(painter), scale_(window.pixelScale()) {}
+      : game_(game), window_(window), painter_(painter), scale_(window.pixelScale()), fullscreen_(window.window()) {}
+
+  // Fullscreen from the start (--fullscreen); call before run().
+  void startFullscreen() { fullscreen_.set(true); }
 
   // Runs until the program has ended (Esc, the close box or a signal). The
   // game's virtual time 0 is the moment this starts.
@@ -31,11 +38,18 @@ class RealTimeLoop {
   void handleQueued();
   void catchUp() { game_.advance(elapsedMs(), CatchUp::LatestOnly); }
   void paintIfChanged();
+  void key(uint16_t code, bool shift = false, bool ctrl = false, bool alt = false);
+  // Places the board for the window's size: the largest whole multiple
+  // centred in fullscreen, else at the window's own scale in its corner.
+  void placeBoard();
 
   LoopInterface& game_;
   GameWindow& window_;
   Painter& painter_;
   int scale_;
+  FullscreenSwitch fullscreen_;
+  Gamepads pads_;
+  BoardPlacement placed_{};
   int64_t start_ = 0;
   FrameSchedule frames_;
   Scene shown_;

@@ -7,25 +7,22 @@
 #include "record/recording_file.h"
 #include "record/replayed_game.h"
 #include "sdl/interrupt_signals.h"
-#include "sdl/real_time_loop.h"
 
 namespace gulpo::sdl {
 
-int playRecorded(FrmGulpo& game, uint64_t seed, const std::string& path, GameWindow& window, Painter& painter) {
+int playRecorded(FrmGulpo& game, uint64_t seed, const std::string& path, const RunLoop& runLoop) {
   record::RecordingFile file(path);
   record::RecordedGame recorded(game, seed, GULPO_VERSION, file);
-  RealTimeLoop loop(recorded, window, painter);
-  loop.run();
+  runLoop(recorded);
   recorded.finish(caughtInterrupt() != 0 ? sim::GameEnd::Signal : recorded.endSeen());
   return file.failed() ? 1 : 0;
 }
 
 std::string checkReplay(const std::string& path, std::string& text) { return record::loadRecording(path, text); }
 
-int playReplay(std::string text, GameWindow& window, Painter& painter) {
+int playReplay(std::string text, const RunLoop& runLoop) {
   record::ReplayedGame replay(std::move(text));
-  RealTimeLoop loop(replay, window, painter);
-  loop.run();
+  runLoop(replay);
   const std::string message = replay.message();
   if (!message.empty()) std::fprintf(stderr, "gulpo: %s\n", message.c_str());
   return replay.status();

@@ -4,21 +4,24 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/frm_gulpo.h"
-#include "sdl/game_window.h"
-#include "sdl/painter.h"
 
 namespace gulpo::sdl {
 
 // The window's caption while a recording plays back.
 inline constexpr const char* kReplayCaption = "Gulpo replay (Esc to quit)";
 
+// Runs the real-time loop in the window around what it is given, until the
+// program ends: the same loop whether a game is played, recorded or replayed.
+using RunLoop = std::function<void(LoopInterface&)>;
+
 // Plays `game` (created with `seed`) while writing it to `path`. A recording
 // that cannot be written never stops the game: it is said in one line when
 // it happens, and the exit status returned is then 1 instead of 0.
-int playRecorded(FrmGulpo& game, uint64_t seed, const std::string& path, GameWindow& window, Painter& painter);
+int playRecorded(FrmGulpo& game, uint64_t seed, const std::string& path, const RunLoop& runLoop);
 
 // Reads and checks the recording at `path` before a window opens; returns
 // "" or the one line to print (after "gulpo: ").
@@ -27,6 +30,6 @@ std::string checkReplay(const std::string& path, std::string& text);
 // Plays back `text`, which checkReplay() accepted, until its end, Esc or the
 // close box; says what there is to say and returns the exit status: 0, or 1
 // when a checkpoint differs.
-int playReplay(std::string text, GameWindow& window, Painter& painter);
+int playReplay(std::string text, const RunLoop& runLoop);
 
 }  // namespace gulpo::sdl

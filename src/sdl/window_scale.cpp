@@ -13,14 +13,18 @@ constexpr double kMaxScale = 64;
 }
 
 int windowScale(double dpi, PixelSize window, PixelSize usable, std::optional<PixelSize> frame) {
-  int scale = std::isfinite(dpi) && dpi >= 2 * kBaseDpi ? static_cast<int>(std::min(dpi / kBaseDpi, kMaxScale)) : 1;
+  const int scale = std::isfinite(dpi) && dpi >= 2 * kBaseDpi ? static_cast<int>(std::min(dpi / kBaseDpi, kMaxScale)) : 1;
+  return fittingScale(scale, window, usable, frame);
+}
+
+int fittingScale(int scale, PixelSize window, PixelSize usable, std::optional<PixelSize> frame) {
   const bool limited = usable.w > 0 && usable.h > 0;
   const auto fits = [&](int s) {
     const PixelSize around = frame.value_or(PixelSize{kFrameAllowance.w * s, kFrameAllowance.h * s});
     return window.w * s + around.w <= usable.w && window.h * s + around.h <= usable.h;
   };
   while (limited && scale > 1 && !fits(scale)) --scale;
-  return scale;
+  return std::max(scale, 1);
 }
 
 std::optional<double> parseDpiResource(std::string_view text) {

@@ -27,6 +27,10 @@ inline constexpr PixelSize kFrameAllowance{16, 48};
 // nothing for kFrameAllowance.
 int windowScale(double dpi, PixelSize window, PixelSize usable, std::optional<PixelSize> frame = std::nullopt);
 
+// `scale`, lowered while the window at that scale, with its frame, would not
+// fit `usable` (as windowScale does); never below 1.
+int fittingScale(int scale, PixelSize window, PixelSize usable, std::optional<PixelSize> frame = std::nullopt);
+
 // The value of an Xft.dpi resource ("192", "144.5"); nothing for text that is
 // no positive number.
 std::optional<double> parseDpiResource(std::string_view text);

@@ -312,10 +312,10 @@ def player_right_of_start(shot, layout=AT_96_DPI):
 
 
 class Game:
-    def __init__(self, binary, xvfb, layout=AT_96_DPI):
+    def __init__(self, binary, xvfb, layout=AT_96_DPI, args=(), stderr=None):
         self.layout = layout
         self.started = time.monotonic()
-        self.process = subprocess.Popen([binary], env=xvfb.env(), preexec_fn=end_with_parent)
+        self.process = subprocess.Popen([binary, *args], env=xvfb.env(), stderr=stderr, preexec_fn=end_with_parent)
         self.window = GameWindow(xvfb, CAPTION_REGEX)
         self.found = time.monotonic()
 

@@ -3,7 +3,7 @@ run as users run it: SDL chooses its video driver unless a case is about one.
 
 Usage:
   startup_cases.py GULPO_BINARY failures       no display of any kind: one line, status 1, promptly
-  startup_cases.py GULPO_BINARY command-line   --help, --version and anything else
+  startup_cases.py GULPO_BINARY command-line   --help, --version and usage errors, each naming its word
 """
 import os
 import signal
@@ -15,7 +15,7 @@ import time
 from x_session import XvfbDisplay, end_with_parent, run_case_table, unused_display_number
 
 FAIL_PROMPTLY = 2.0  # s
-USAGE_FIRST_LINE = "Usage: gulpo [--record FILE | --replay FILE | --help | --version]"
+USAGE_FIRST_LINE = "Usage: gulpo [--scale N] [--fullscreen] [--record FILE | --replay FILE]"
 
 
 def desktop_free_env(**values):
@@ -108,34 +108,45 @@ def failures(binary):
 def command_line(binary):
     # No display at all: a game that opened one would fail with status 1.
     env = desktop_free_env()
+    # the words, the status, the stream that answers, its first line
     cases = [
-        (["--help"], 0, "stdout"),
-        (["--version"], 0, "stdout"),
-        (["--bogus"], 2, "stderr"),
-        (["-h"], 2, "stderr"),
-        (["--help", "--version"], 2, "stderr"),
-        (["play"], 2, "stderr"),
-        ([""], 2, "stderr"),
-        (["--record"], 2, "stderr"),
-        (["--replay"], 2, "stderr"),
-        (["--record", ""], 2, "stderr"),
-        (["--record", "a.sim", "--replay", "b.sim"], 2, "stderr"),
-        (["--replay", "a.sim", "--replay", "b.sim"], 2, "stderr"),
-        (["--record", "a.sim", "--help"], 2, "stderr"),
+        (["--help"], 0, "stdout", USAGE_FIRST_LINE),
+        (["--version"], 0, "stdout", "gulpo 1.0.0"),
+        (["--bogus"], 2, "stderr", "gulpo: unknown option '--bogus'"),
+        (["-h"], 2, "stderr", "gulpo: unknown option '-h'"),
+        (["--help", "--version"], 2, "stderr", "gulpo: --help stands alone, not with '--version'"),
+        (["--help", "extra"], 2, "stderr", "gulpo: --help stands alone, not with 'extra'"),
+        (["play"], 2, "stderr", "gulpo: unexpected word 'play'"),
+        ([""], 2, "stderr", "gulpo: unexpected word ''"),
+        (["--scale"], 2, "stderr", "gulpo: --scale needs a value"),
+        (["--scale", "9"], 2, "stderr", "gulpo: --scale takes a whole number from 1 to 8, not '9'"),
+        (["--scale=two"], 2, "stderr", "gulpo: --scale takes a whole number from 1 to 8, not 'two'"),
+        (["--fullscreen", "--fullscreen"], 2, "stderr", "gulpo: --fullscreen given twice"),
+        (["--fullscreen", "now"], 2, "stderr", "gulpo: unexpected word 'now'"),
+        (["--record"], 2, "stderr", "gulpo: --record needs a value"),
+        (["--replay"], 2, "stderr", "gulpo: --replay needs a value"),
+        (["--record", ""], 2, "stderr", "gulpo: --record needs a file name, not ''"),
+        (["--record", "a.sim", "--replay", "b.sim"], 2, "stderr", "gulpo: --record and --replay do not go together"),
+        (["--replay", "a.sim", "--replay", "b.sim"], 2, "stderr", "gulpo: --replay given twice"),
+        (["--record", "a.sim", "--help"], 2, "stderr", "gulpo: --help stands alone, not with '--record'"),
     ]
     faults = []
-    for args, status, stream in cases:
+    for args, status, stream, expected_first in cases:
         done, _ = run(binary, env, *args)
         out, other = (done.stdout, done.stderr) if stream == "stdout" else (done.stderr, done.stdout)
-        expected_first = "gulpo 1.0.0" if args == ["--version"] else USAGE_FIRST_LINE
+        lines = out.splitlines()
         problems = []
         if done.returncode != status:
             problems.append(f"status {done.returncode}, not {status}")
-        if not out.splitlines() or out.splitlines()[0] != expected_first:
+        if not lines or lines[0] != expected_first:
             problems.append(f"{stream} {out!r} does not start with {expected_first!r}")
+        # After the line that names the word, the usage says what would do.
+        if status == 2 and (len(lines) < 2 or lines[1] != USAGE_FIRST_LINE):
+            problems.append(f"no usage after the first line: {out!r}")
         if other:
             problems.append(f"the other stream has {other!r}")
-        print(f"{args}: status {done.returncode}" + (f"; {'; '.join(problems)}" if problems else ""))
+        print(f"{args}: status {done.returncode}, {lines[0] if lines else ''!r}"
+              + (f"; {'; '.join(problems)}" if problems else ""))
         if problems:
             faults.append(f"{args}: " + "; ".join(problems))
     # A recording to play back is read and checked before any display is

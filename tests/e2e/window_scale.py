@@ -1,13 +1,20 @@
 """The game window's size on displays of several densities: whole multiples of
 96 dpi from the desktop's Xft.dpi resource, else from the screen's size in
-millimetres, lowered while the window would not fit the screen.
+millimetres, lowered while the window would not fit the screen. Then --scale
+at 96 and 192 dpi: its size, the very picture that the density draws at that
+multiple, and a scale too large for the screen lowered with one line saying so.
 
-Usage: window_scale.py GULPO_BINARY
+On weston (`wayland`): --scale multiplies the window's logical size, and the
+output's scale still applies on top.
+
+Usage: window_scale.py GULPO_BINARY [wayland]
 """
+import subprocess
 import sys
+import tempfile
 import time
 
-from gulpo_e2e import Game, Layout, check_window
+from gulpo_e2e import HUD_LABELS, LBL_START, Game, Layout, check_window
 from x_session import XvfbDisplay
 
 # screen, density the server reports, X resources the desktop set, client area
@@ -44,16 +51,115 @@ def window_size(binary, screen, dpi, resources, expected):
         xvfb.close()
 
 
+# screen, dpi, --scale, the scale drawn, the line on standard error
+SCALE_CASES = [
+    ("1920x1200", 96, 2, 2, ""),
+    ("3840x2160", 96, 3, 3, ""),
+    ("3840x2160", 192, 1, 1, ""),   # the option wins over the density
+    ("3840x2160", 192, 3, 3, ""),
+    ("1920x1200", 96, 3, 2, "gulpo: --scale 3 does not fit the screen; drawing at --scale 2"),
+    ("1920x1080", 192, 8, 1, "gulpo: --scale 8 does not fit the screen; drawing at --scale 1"),
+]
+# The density that draws each multiple without the option, on a screen large enough.
+DENSITY_OF_SCALE = {1: 96, 2: 192, 3: 288}
+
+
+def still_parts(shot, scale):
+    """The picture less what changes during the countdown: the big label
+    and the clock, which reads 1000 from "Set..." on."""
+    shot = shot.copy()
+    for x, y, w, h in (LBL_START, HUD_LABELS["lblTime"][0]):
+        shot.paste((255, 0, 255), (x * scale, y * scale, (x + w) * scale, (y + h) * scale))
+    return shot
+
+
+def countdown_picture(binary, screen, dpi, args, scale, stderr=None):
+    """The window's picture in the countdown, before anything moves."""
+    xvfb = XvfbDisplay(screen=f"{screen}x24", dpi=dpi)
+    try:
+        game = Game(binary, xvfb, Layout(scale), args=args, stderr=stderr)
+        try:
+            check_window(game)
+            return still_parts(game.drawn_frame(), scale)
+        finally:
+            game.kill()
+    finally:
+        xvfb.close()
+
+
+def scale_option(binary, screen, dpi, asked, scale, line, references):
+    if scale not in references:
+        references[scale] = countdown_picture(binary, "3840x2160", DENSITY_OF_SCALE[scale], [], scale)
+    with tempfile.TemporaryFile("w+") as errors:
+        picture = countdown_picture(binary, screen, dpi, ["--scale", str(asked)], scale, errors)
+        errors.seek(0)
+        said = errors.read()
+    assert said == (line + "\n" if line else ""), f"standard error {said!r}, not {line!r}"
+    assert picture.tobytes() == references[scale].tobytes(), \
+        f"not the picture that {DENSITY_OF_SCALE[scale]} dpi draws"
+
+
+# the output's scale, --scale, the multiple drawn in the output's pixels
+WAYLAND_CASES = [(1, 2, 2), (2, 2, 4)]
+
+
+def wayland(binary):
+    from wayland_weston import game_area, wall_faults
+    from weston_session import WestonSession
+    from x_session import end_with_parent, poll
+
+    failures = []
+    for output_scale, asked, drawn in WAYLAND_CASES:
+        case = f"weston at output scale {output_scale}, --scale {asked}"
+        session = WestonSession(scale=output_scale, output=(1000, 1200))
+        try:
+            with tempfile.TemporaryFile("w+") as errors:
+                game = subprocess.Popen([binary, "--scale", str(asked)], env=session.env(), stderr=errors,
+                                        preexec_fn=end_with_parent)
+                try:
+                    layout = Layout(drawn)
+
+                    def shown():
+                        area = game_area(session.screenshot(), layout)
+                        return area is not None and not wall_faults(area, layout)
+                    poll(f"the maze drawn {drawn} times over", shown, timeout=60, interval=0.3)
+                finally:
+                    game.kill()
+                    game.wait()
+                errors.seek(0)
+                said = errors.read()
+            assert not said, f"standard error {said!r}"
+            print(f"{case}: drawn at {drawn}")
+        except AssertionError as fault:
+            failures.append(f"{case}: {fault}")
+        finally:
+            session.close()
+    return failures
+
+
 def main(argv):
-    if len(argv) != 2:
+    if len(argv) not in (2, 3) or argv[2:] not in ([], ["wayland"]):
         print(__doc__, file=sys.stderr)
         return 2
+    if argv[2:] == ["wayland"]:
+        failures = wayland(argv[1])
+        for failure in failures:
+            print(failure, file=sys.stderr)
+        return 1 if failures else 0
     failures = []
     for screen, dpi, resources, expected in CASES:
         case = f"{screen} at {dpi or 'default'} dpi, resources {resources!r}"
         try:
             window_size(argv[1], screen, dpi, resources, expected)
             print(f"{case}: {expected[0]} by {expected[1]}")
+        except AssertionError as fault:
+            failures.append(f"{case}: {fault}")
+    references = {}
+    for screen, dpi, asked, scale, line in SCALE_CASES:
+        case = f"{screen} at {dpi} dpi, --scale {asked}"
+        try:
+            scale_option(argv[1], screen, dpi, asked, scale, line, references)
+            print(f"{case}: drawn at {scale}" + (f", saying {line!r}" if line else ""))
         except AssertionError as fault:
             failures.append(f"{case}: {fault}")
     for failure in failures:

@@ -1,0 +1,78 @@
+#include "sdl/fullscreen_switch.h"
+
+#include <SDL_syswm.h>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
+
+
+namespace gulpo::sdl {
+
+namespace {
+
+// Whether the window manager holds the window in fullscreen; nothing where
+// that cannot be read (not X11).
+std::optional<bool> windowManagerFullscreen([[maybe_unused]] SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  Display* display = info.info.x11.display;
+  const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+  const Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, info.info.x11.window, state, 0, 64, False, XA_ATOM, &type, &format, &count,
+                         &after, &data) != Success) {
+    return std::nullopt;
+  }
+  bool found = false;
+  if (data != nullptr && format == 32) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == fullscreen;
+  }
+  if (data != nullptr) XFree(data);
+  return found;
+#else
+  return std::nullopt;
+#endif
+}
+
+}  // namespace
+
+bool FullscreenSwitch::on() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void FullscreenSwitch::set(bool on) {
+  if (on == this->on()) return;
+  asked_ = on;
+  apply(on);
+}
+
+void FullscreenSwitch::apply(bool on) {
+  // The desktop's own mode: no mode switch, the window just covers the screen.
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool FullscreenSwitch::isToggleKey(const SDL_KeyboardEvent& key) {
+  const SDL_Keycode sym = key.keysym.sym;
+  const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+  return sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
+}
+
+void FullscreenSwitch::followWindowManager() {
+  const std::optional<bool> held = windowManagerFullscreen(window_);
+  if (!held || *held == seen_) return;
+  seen_ = *held;
+  if (asked_) {
+    if (*held == *asked_) asked_.reset();
+    return;
+  }
+  if (*held != on()) apply(*held);
+}
+
+}  // namespace gulpo::sdl

@@ -1,0 +1,227 @@
+"""Fullscreen, as players ask for it: --fullscreen, F11, Alt+Enter and the
+window manager's own request, under openbox (a window manager that honours
+the request) on X11, and on weston (where its kiosk shell asks on its own).
+The window then covers the screen with the board at the largest whole
+multiple that fits, centred, and black all around it; leaving fullscreen
+gives back the window as it was.
+
+Usage: fullscreen.py GULPO_BINARY (x11 | weston)
+"""
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from Xlib import X
+from Xlib.protocol import event
+
+from gulpo_e2e import CLIENT_SIZE, Game, Layout, board_faults, is_black
+from weston_session import WestonSession
+from x_session import XvfbDisplay, end_with_parent, poll, run_case_table
+
+NET_WM_STATE_REMOVE, NET_WM_STATE_ADD = 0, 1
+
+
+def fitted(screen):
+    """The largest whole multiple that fits, and the offset that centres it."""
+    scale = max(1, min(screen[0] // CLIENT_SIZE[0], screen[1] // CLIENT_SIZE[1]))
+    return scale, (screen[0] - CLIENT_SIZE[0] * scale) // 2, (screen[1] - CLIENT_SIZE[1] * scale) // 2
+
+
+def wall_faults(shot, layout):
+    """The walls never change: the actors may be anywhere by now."""
+    return [fault for fault in board_faults(shot, layout) if fault.startswith("wall cell")]
+
+
+POINTER = 32  # px: weston draws its pointer into the output, parked at a corner
+
+
+def fullscreen_faults(shot, screen, pointer=False):
+    """The board at the fitted multiple and place, black everywhere else
+    (but for weston's `pointer` in the top left or bottom right corner)."""
+    scale, x0, y0 = fitted(screen)
+    layout = Layout(scale)
+    w, h = layout.client_size
+    faults = [f"{screen}: {f}" for f in wall_faults(shot.crop((x0, y0, x0 + w, y0 + h)), layout)][:3]
+    pixels = shot.load()
+    def pointer_corner(x, y):
+        return pointer and ((x < POINTER and y < POINTER) or
+                            (x >= screen[0] - POINTER and y >= screen[1] - POINTER))
+    lit = [(x, y) for y in range(0, screen[1], 5) for x in range(0, screen[0], 5)
+           if not (x0 <= x < x0 + w and y0 <= y < y0 + h) and not pointer_corner(x, y)
+           and not is_black(pixels[x, y])]
+    if lit:
+        faults.append(f"{screen}: {len(lit)} samples outside the board not black, e.g. {lit[0]}")
+    return faults
+
+
+class Openbox:
+    def __init__(self, xvfb):
+        self.home = tempfile.mkdtemp(prefix="gulpo-openbox-")
+        env = dict(xvfb.env(), HOME=self.home, XDG_CONFIG_HOME=self.home, XDG_CACHE_HOME=self.home)
+        self.process = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, preexec_fn=end_with_parent)
+        root = xvfb.x.screen().root
+        check = xvfb.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        poll("openbox to manage the screen", lambda: root.get_full_property(check, X.AnyPropertyType), timeout=10)
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+def geometry(xvfb, window_id):
+    """Where the client area is on the screen, and its size."""
+    window = xvfb.x.create_resource_object("window", window_id)
+    g = window.get_geometry()
+    at = window.translate_coords(xvfb.x.screen().root, 0, 0)
+    return (-at.x, -at.y, g.width, g.height)
+
+
+def ask_window_manager(xvfb, window_id, action):
+    """What a pager or the window manager's own key sends: _NET_WM_STATE."""
+    x = xvfb.x
+    state = x.intern_atom("_NET_WM_STATE")
+    fullscreen = x.intern_atom("_NET_WM_STATE_FULLSCREEN")
+    window = x.create_resource_object("window", window_id)
+    message = event.ClientMessage(window=window, client_type=state, data=(32, [action, fullscreen, 0, 1, 0]))
+    x.screen().root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+    x.sync()
+
+
+# how fullscreen is asked for, the screen
+X11_CASES = [
+    ("--fullscreen", (1920, 1080)),
+    ("F11", (1920, 1080)),
+    ("alt+Return", (2560, 1600)),
+    ("window manager", (1280, 1024)),
+]
+
+
+def x11_case(binary, how, screen):
+    xvfb = XvfbDisplay(screen=f"{screen[0]}x{screen[1]}x24")
+    wm = Openbox(xvfb)
+    try:
+        game = Game(binary, xvfb, Layout(1), args=["--fullscreen"] if how == "--fullscreen" else [])
+        try:
+            window = game.window
+
+            def toggle(on):
+                if how == "window manager":
+                    ask_window_manager(xvfb, window.id, NET_WM_STATE_ADD if on else NET_WM_STATE_REMOVE)
+                else:
+                    window.press("F11" if how == "--fullscreen" else how)
+
+            if how != "--fullscreen":
+                game.drawn_frame()
+                before = geometry(xvfb, window.id)
+                assert before[2:] == CLIENT_SIZE, f"windowed at {before[2:]}"
+                toggle(True)
+            poll("the window to cover the screen", lambda: window.size() == screen, timeout=10)
+            poll("the board fitted", lambda: not fullscreen_faults(window.screenshot(), screen), timeout=10,
+                 interval=0.1)
+            print(f"{how} on {screen}: scale {fitted(screen)[0]} at {fitted(screen)[1:]}, black around")
+            toggle(False)
+            poll("the window back to its size", lambda: window.size() == CLIENT_SIZE, timeout=10)
+            game.drawn_frame()
+            if how != "--fullscreen":
+                poll("the window back in its place", lambda: geometry(xvfb, window.id) == before, timeout=10)
+            assert not wall_faults(window.screenshot(), Layout(1)), "the maze not drawn after leaving fullscreen"
+            print(f"{how}: the window back as it was")
+            if how == "F11":
+                # Pressed faster than the window manager answers: each press counts.
+                for _ in range(3):
+                    window.press("F11")
+                poll("fullscreen after three presses", lambda: window.size() == screen, timeout=10)
+                poll("the board fitted", lambda: not fullscreen_faults(window.screenshot(), screen), timeout=10,
+                     interval=0.1)
+                window.press("F11")
+                poll("the window back in its place", lambda: geometry(xvfb, window.id) == before, timeout=10)
+                print("F11 three times fast: fullscreen; once more: the window as it was")
+            assert game.still_running(), "the game ended"
+        finally:
+            game.kill()
+    finally:
+        wm.close()
+        xvfb.close()
+
+
+def x11(binary):
+    faults = []
+    for how, screen in X11_CASES:
+        try:
+            x11_case(binary, how, screen)
+        except AssertionError as fault:
+            faults.append(f"{how} on {screen}: {fault}")
+    return faults
+
+
+def weston(binary):
+    return weston_keys(binary) + weston_kiosk(binary)
+
+
+def weston_kiosk(binary):
+    """weston's kiosk shell makes every window fullscreen: a compositor's own
+    request, which the game honours as it does the option."""
+    output = (1200, 1000)
+    session = WestonSession(output=output, extra=("--shell=kiosk-shell.so",))
+    game = subprocess.Popen([binary], env=session.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            preexec_fn=end_with_parent)
+    try:
+        def fitted_on_output():
+            return not fullscreen_faults(session.screenshot().crop((0, 0) + output), output, pointer=True)
+        poll("the board fitted on weston's output", fitted_on_output, timeout=60, interval=0.3)
+        print(f"weston's kiosk shell on {output}: scale {fitted(output)[0]} at {fitted(output)[1:]}, black around")
+        assert game.poll() is None, f"the game ended with {game.returncode}"
+        return []
+    except AssertionError as fault:
+        saved = tempfile.NamedTemporaryFile(prefix="gulpo-weston-", suffix=".png", delete=False).name
+        session.screenshot().save(saved)
+        return [f"weston's kiosk shell: {fault} (its picture: {saved})"]
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+        session.close()
+
+
+def weston_keys(binary):
+    """A Wayland window: --fullscreen, then F11 out of it and back in."""
+    output = (1000, 1100)
+    session = WestonSession(output=output)
+    game = subprocess.Popen([binary, "--fullscreen"], env=session.env(), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, preexec_fn=end_with_parent)
+    try:
+        def fullscreen_on_output():
+            shot = session.screenshot()
+            return not fullscreen_faults(shot.crop((0, 0) + output), output, pointer=True)
+
+        def windowed():
+            shot = session.screenshot().crop((0, 0) + output)
+            # The board at scale 1 somewhere, and no longer covering the output.
+            return fullscreen_faults(shot, output, pointer=True) and any(
+                not is_black(shot.getpixel((x, y))) for x in range(0, output[0], 9) for y in (0, output[1] - 1))
+
+        poll("the board fitted on weston's output", fullscreen_on_output, timeout=60, interval=0.3)
+        print(f"weston --fullscreen on {output}: scale {fitted(output)[0]} at {fitted(output)[1:]}, black around")
+        session.press("F11")
+        poll("the window out of fullscreen", windowed, timeout=30, interval=0.3)
+        session.press("F11")
+        poll("the board fitted again", fullscreen_on_output, timeout=30, interval=0.3)
+        print("weston: F11 left fullscreen and came back")
+        assert game.poll() is None, f"the game ended with {game.returncode}"
+        return []
+    except AssertionError as fault:
+        saved = tempfile.NamedTemporaryFile(prefix="gulpo-weston-", suffix=".png", delete=False).name
+        session.screenshot().save(saved)
+        return [f"weston: {fault} (its picture: {saved})"]
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+        session.close()
+
+
+if __name__ == "__main__":
+    sys.exit(run_case_table({"x11": x11, "weston": weston}, sys.argv, __doc__))

@@ -1,0 +1,100 @@
+#include "sdl/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gulpo::sdl {
+namespace {
+
+CommandLine parse(const std::vector<const char*>& words) {
+  std::vector<const char*> argv{"gulpo"};
+  argv.reserve(words.size() + 1);
+  for (const char* word : words) argv.push_back(word);
+  return parseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLine, OptionsThatPlay) {
+  struct Case {
+    std::vector<const char*> words;
+    int scale;
+    bool fullscreen;
+  };
+  const Case cases[] = {
+      {{}, 0, false},
+      {{"--scale", "1"}, 1, false},
+      {{"--scale", "8"}, 8, false},
+      {{"--scale=3"}, 3, false},
+      {{"--fullscreen"}, 0, true},
+      {{"--fullscreen", "--scale", "2"}, 2, true},
+      {{"--scale", "2", "--fullscreen"}, 2, true},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parse(c.words);
+    SCOPED_TRACE(line.error);
+    EXPECT_EQ(line.command, Command::Play);
+    EXPECT_EQ(line.scale, c.scale);
+    EXPECT_EQ(line.fullscreen, c.fullscreen);
+  }
+}
+
+TEST(CommandLine, RecordingFiles) {
+  const CommandLine record = parse({"--record", "game.sim", "--scale", "2"});
+  EXPECT_EQ(record.command, Command::Play);
+  EXPECT_EQ(record.recordPath, "game.sim");
+  EXPECT_EQ(record.replayPath, "");
+  const CommandLine replay = parse({"--fullscreen", "--replay=game.sim"});
+  EXPECT_EQ(replay.command, Command::Play);
+  EXPECT_EQ(replay.replayPath, "game.sim");
+  EXPECT_TRUE(replay.fullscreen);
+}
+
+TEST(CommandLine, HelpAndVersionAlone) {
+  EXPECT_EQ(parse({"--help"}).command, Command::Help);
+  EXPECT_EQ(parse({"--version"}).command, Command::Version);
+}
+
+// Every usage error names the word that is wrong.
+TEST(CommandLine, UsageErrorsNameTheWrongWord) {
+  struct Case {
+    std::vector<const char*> words;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"-h"}, "gulpo: unknown option '-h'"},
+      {{"--bogus"}, "gulpo: unknown option '--bogus'"},
+      {{"--bogus=1"}, "gulpo: unknown option '--bogus'"},
+      {{"--"}, "gulpo: unknown option '--'"},
+      {{"play"}, "gulpo: unexpected word 'play'"},
+      {{""}, "gulpo: unexpected word ''"},
+      {{"--help", "extra"}, "gulpo: --help stands alone, not with 'extra'"},
+      {{"--fullscreen", "--help"}, "gulpo: --help stands alone, not with '--fullscreen'"},
+      {{"--help", "--version"}, "gulpo: --help stands alone, not with '--version'"},
+      {{"--scale"}, "gulpo: --scale needs a value"},
+      {{"--scale", "0"}, "gulpo: --scale takes a whole number from 1 to 8, not '0'"},
+      {{"--scale", "9"}, "gulpo: --scale takes a whole number from 1 to 8, not '9'"},
+      {{"--scale", "-2"}, "gulpo: --scale takes a whole number from 1 to 8, not '-2'"},
+      {{"--scale", "2.5"}, "gulpo: --scale takes a whole number from 1 to 8, not '2.5'"},
+      {{"--scale", " 2"}, "gulpo: --scale takes a whole number from 1 to 8, not ' 2'"},
+      {{"--scale", "99999999999"}, "gulpo: --scale takes a whole number from 1 to 8, not '99999999999'"},
+      {{"--scale="}, "gulpo: --scale takes a whole number from 1 to 8, not ''"},
+      {{"--scale", "2", "--scale", "3"}, "gulpo: --scale given twice"},
+      {{"--fullscreen", "--fullscreen"}, "gulpo: --fullscreen given twice"},
+      {{"--fullscreen=yes"}, "gulpo: --fullscreen takes no value, not 'yes'"},
+      {{"--fullscreen", "2"}, "gulpo: unexpected word '2'"},
+      {{"--record"}, "gulpo: --record needs a value"},
+      {{"--replay="}, "gulpo: --replay needs a file name, not ''"},
+      {{"--record", "a.sim", "--replay", "b.sim"}, "gulpo: --record and --replay do not go together"},
+      {{"--replay", "a.sim", "--record=b.sim"}, "gulpo: --record and --replay do not go together"},
+      {{"--record", "a.sim", "--record", "b.sim"}, "gulpo: --record given twice"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parse(c.words);
+    EXPECT_EQ(line.command, Command::Misuse) << c.error;
+    EXPECT_EQ(line.error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace gulpo::sdl
