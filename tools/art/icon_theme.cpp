@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
   try {
     for (int size : kSizes) {
       const std::string px = std::to_string(size);
-      const std::filesystem::path dir = std::filesystem::path(argv[1]) / "hicolor" / (px + "x" + px) / "apps";
+      const std::string square = std::string(px).append("x").append(px);
+      const std::filesystem::path dir = std::filesystem::path(argv[1]) / "hicolor" / square / "apps";
       std::filesystem::create_directories(dir);
       gulpo::art_tool::writePng((dir / kIconName).string(), gulpo::art::windowIconAt(size));
     }

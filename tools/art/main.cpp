@@ -42,7 +42,7 @@ void writeAll(const std::string& dir) {
   using namespace gulpo;
   std::vector<const art::Bitmap*> sheet;
   for (const auto& [which, name] : pictureFiles()) {
-    art_tool::writePng(dir + "/" + name, art::palettePicture(which));
+    art_tool::writePng(std::string(dir).append("/").append(name), art::palettePicture(which));
     sheet.push_back(&art::picture(which));
   }
   art_tool::writePng(dir + "/icon.png", art::paletteWindowIcon());

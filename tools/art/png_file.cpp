@@ -51,10 +51,13 @@ void writePng(const std::string& path, const art::IndexedImage& image) {
     for (int x = 0; x < image.width(); ++x) indices.push_back(image.indexAt(x, y));
   }
   std::vector<png_bytep> rows;
+  rows.reserve(static_cast<size_t>(image.height()));
   for (int y = 0; y < image.height(); ++y) rows.push_back(indices.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width()));
 
   std::vector<png_color> colours;
   std::vector<png_byte> alphas;
+  colours.reserve(image.palette().size());
+  alphas.reserve(image.palette().size());
   for (const art::Rgba& c : image.palette()) {
     colours.push_back(png_color{c.r, c.g, c.b});
     alphas.push_back(c.a);
@@ -70,6 +73,7 @@ void writePng(const std::string& path, const art::IndexedImage& image) {
 void writePng(const std::string& path, const art::Bitmap& bitmap) {
   static_assert(sizeof(art::Rgba) == 4, "RGBA pixels are written as they lie in memory");
   std::vector<png_bytep> rows;
+  rows.reserve(static_cast<size_t>(bitmap.height));
   for (int y = 0; y < bitmap.height; ++y) {
     rows.push_back(const_cast<png_bytep>(
         reinterpret_cast<const png_byte*>(bitmap.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(bitmap.width))));
