@@ -302,7 +302,7 @@ std::string ScenarioRunner::runCommand(ScriptReader& reader, bool& readFailed) {
   anyCommand_ = true;
   const auto name = commandByName(reader.word());
   if (!name) {
-    const std::string fault = "unknown command " + safeQuoted(reader.word(), reader.wordCut());
+    std::string fault = "unknown command " + safeQuoted(reader.word(), reader.wordCut());
     if (!recording_) return fault;
     // In a recording, a line cut short is the fault to name, not its word.
     ScriptReader::Token token;

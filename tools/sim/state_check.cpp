@@ -64,7 +64,7 @@ class JsonFlattener {
       if (!at(':')) return fail("':' is missing after " + safeQuoted(name));
       ++pos_;
       skipBlanks();
-      const std::string member = path.empty() ? name : path + "." + name;
+      const std::string member = path.empty() ? name : std::string(path).append(".").append(name);
       if (at('{')) {
         if (!object(member, depth + 1)) return false;
       } else {
