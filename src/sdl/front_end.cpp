@@ -11,6 +11,8 @@
 #include "sdl/real_time_loop.h"
 #include "scene/scene.h"
 #include "sdl/sdl_session.h"
+#include "sdl/shown_environment.h"
+#include "sdl/wayland_checks.h"
 #include "ui/layout.h"
 
 namespace gulpo::sdl {
@@ -31,6 +33,12 @@ int play(uint64_t clockSeed, const FrontEndOptions& options) {
     painter.beforeFirstPresent([&window] { window.showDrawn(); });
     RealTimeLoop loop(game, window, painter);
     loop.run();
+    // Only an end the user chose is a success; a compositor that went away
+    // ends SDL's events as a closed window would.
+    if (const std::string lost = waylandConnectionLost(window.window()); !lost.empty()) {
+      std::fprintf(stderr, "gulpo: %s (%s)\n", lost.c_str(), shownVariable("WAYLAND_DISPLAY").c_str());
+      return 1;
+    }
     return 0;
   } catch (const NoDisplay& error) {
     std::fprintf(stderr, "gulpo: cannot open a display: %s\n", error.what());
