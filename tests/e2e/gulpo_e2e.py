@@ -304,10 +304,15 @@ def player_right_of_start(shot, layout=AT_96_DPI):
 
 
 class Game:
-    def __init__(self, binary, xvfb, layout=AT_96_DPI):
+    def __init__(self, binary, xvfb, layout=AT_96_DPI, preexec=None):
+        """preexec: runs in the game's process before it starts."""
+        def prepare():
+            end_with_parent()
+            if preexec:
+                preexec()
         self.layout = layout
         self.started = time.monotonic()
-        self.process = subprocess.Popen([binary], env=xvfb.env(), preexec_fn=end_with_parent)
+        self.process = subprocess.Popen([binary], env=xvfb.env(), preexec_fn=prepare)
         self.window = GameWindow(xvfb, CAPTION_REGEX)
         self.found = time.monotonic()
 

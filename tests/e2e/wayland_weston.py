@@ -3,9 +3,10 @@ environment, at an output scale of 1 or 2: the window maps with its app id,
 is drawn at the output's own scale (not blown up), takes the arrow keys and
 ends with status 0 on Esc. With `xwayland`: a Wayland desktop that also
 offers Xwayland, as most do, where SDL picks X11; the window then carries
-its class instead.
+its class instead. With `compositor-gone`: weston killed mid-game, which
+the game reports in one line and status 1, as it does a lost X server.
 
-Usage: wayland_weston.py GULPO_BINARY (1 | 2 | xwayland)
+Usage: wayland_weston.py GULPO_BINARY (1 | 2 | xwayland | compositor-gone)
 """
 import re
 import subprocess
@@ -137,12 +138,43 @@ def run(binary, scale, xwayland=False):
         session.close()
 
 
+def compositor_gone(binary):
+    layout = Layout(1)
+    session = WestonSession()
+    try:
+        game = subprocess.Popen([binary], env=session.env(), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                text=True, preexec_fn=end_with_parent)
+        try:
+            poll("the maze on weston's output",
+                 lambda: (lambda area: area is not None and not wall_faults(area, layout))(
+                     game_area(session.screenshot(), layout)), timeout=30, interval=0.2)
+            session.server.kill()
+            session.server.wait()
+            try:
+                status = game.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                raise AssertionError("still running 10 s after the compositor was killed")
+            lines = game.stderr.read().splitlines()
+            assert status == 1, f"status {status} after the compositor was killed, stderr {lines!r}"
+            assert len(lines) == 1 and lines[0].startswith("gulpo: lost the connection to the Wayland compositor"), \
+                f"stderr {lines!r}"
+            print(f"compositor killed: status 1, {lines[0]}")
+        finally:
+            if game.poll() is None:
+                game.kill()
+                game.wait()
+    finally:
+        session.close()
+
+
 def main(argv):
-    if len(argv) != 3 or argv[2] not in ("1", "2", "xwayland"):
+    if len(argv) != 3 or argv[2] not in ("1", "2", "xwayland", "compositor-gone"):
         print(__doc__, file=sys.stderr)
         return 2
     try:
-        if argv[2] == "xwayland":
+        if argv[2] == "compositor-gone":
+            compositor_gone(argv[1])
+        elif argv[2] == "xwayland":
             run(argv[1], 1, xwayland=True)
         else:
             run(argv[1], int(argv[2]))
