@@ -106,6 +106,8 @@ def hung_server(binary):
     listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
     listener.bind(path)
     listener.listen(16)
+    listener.settimeout(10)
+    held = []  # the game's connections, kept open and silent
     try:
         env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
         env["DISPLAY"] = f":{number}"
@@ -121,11 +123,24 @@ def hung_server(binary):
             faults.append(f"hung server, no signal: told after {took:.1f} s")
         else:
             print(f"hung server, no signal: {lines[0]} ({took:.1f} s)")
+        # Its connection is not to count as the next game's.
+        listener.settimeout(0)
+        try:
+            while True:
+                listener.accept()[0].close()
+        except BlockingIOError:
+            pass
+        listener.settimeout(10)
         for sig in SIGNALS:
             game = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                     preexec_fn=end_with_parent)
             try:
-                time.sleep(0.5)  # well inside the server's silence
+                # Once the game has connected, it waits for the server's word.
+                try:
+                    held.append(listener.accept()[0])
+                except socket.timeout:
+                    faults.append("hung server: the game did not connect within 10 s")
+                    continue
                 if game.poll() is not None:
                     faults.append(f"hung server: the game ended by itself with {game.returncode}")
                     continue
@@ -137,6 +152,8 @@ def hung_server(binary):
                     game.kill()
                     game.wait()
     finally:
+        for connection in held:
+            connection.close()
         listener.close()
         os.unlink(path)
     return faults
