@@ -39,11 +39,12 @@ endif()
 
 # The desktop entry's Exec names the game by its full path, written when the
 # prefix is known: `make install PREFIX=...` chooses it only then.
-set(GULPO_DESKTOP_ENTRY ${CMAKE_BINARY_DIR}/data/io.gulpo.Gulpo.desktop)
-install(CODE "execute_process(COMMAND \"${CMAKE_COMMAND}\" -DCMAKE_INSTALL_PREFIX=\${CMAKE_INSTALL_PREFIX}
-  -DSOURCE=${PROJECT_SOURCE_DIR}/data/io.gulpo.Gulpo.desktop -DOUTPUT=${GULPO_DESKTOP_ENTRY}
-  -DGAMESDIR=${GULPO_INSTALL_GAMESDIR} -P ${PROJECT_SOURCE_DIR}/cmake/DesktopEntry.cmake COMMAND_ERROR_IS_FATAL ANY)")
-install(FILES ${GULPO_DESKTOP_ENTRY} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(CODE "
+  set(GULPO_ENTRY_SOURCE \"${PROJECT_SOURCE_DIR}/data/io.gulpo.Gulpo.desktop\")
+  set(GULPO_ENTRY_GAMESDIR \"${GULPO_INSTALL_GAMESDIR}\")
+  set(GULPO_ENTRY_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+  set(GULPO_ENTRY_SCRATCH \"${CMAKE_BINARY_DIR}\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/DesktopEntry.cmake\")")
 install(FILES ${PROJECT_SOURCE_DIR}/data/io.gulpo.Gulpo.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The icon sizes are drawn from the window icon at build time.
