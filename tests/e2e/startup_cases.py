@@ -64,6 +64,18 @@ def expect_no_display(binary, env, cause, preexec=None):
     expect_one_line(done, took, "gulpo: cannot open a display: ", cause)
 
 
+def no_display_faults(binary, cases, preexec=None):
+    """Runs each (name, env, cause) case through expect_no_display; returns the faults."""
+    faults = []
+    for name, env, cause in cases:
+        print(name)
+        try:
+            expect_no_display(binary, env, cause, preexec=preexec)
+        except AssertionError as fault:
+            faults.append(f"{name}: {fault}")
+    return faults
+
+
 def few_descriptors():
     """As `ulimit -n 6`: the standard three and three to spare, too few to start."""
     resource.setrlimit(resource.RLIMIT_NOFILE, (6, 6))
@@ -117,29 +129,13 @@ def failures(binary):
     cases.append(("a Wayland socket that does not exist",
                   desktop_free_env(WAYLAND_DISPLAY="gulpo-test-none", XDG_RUNTIME_DIR=tempfile.gettempdir()),
                   "WAYLAND_DISPLAY='gulpo-test-none': no compositor answers"))
-    faults = []
-    for name, env, cause in cases:
-        print(name)
-        try:
-            expect_no_display(binary, env, cause)
-        except AssertionError as fault:
-            faults.append(f"{name}: {fault}")
-
+    faults = no_display_faults(binary, cases)
     # Without descriptors to spare, the system's reason, not the display's.
-    print("ulimit -n 6")
-    try:
-        expect_no_display(binary, desktop_free_env(DISPLAY=":0"), ": Too many open files", preexec=few_descriptors)
-    except AssertionError as fault:
-        faults.append(f"ulimit -n 6: {fault}")
-
+    faults += no_display_faults(binary, [("ulimit -n 6", desktop_free_env(DISPLAY=":0"), ": Too many open files")],
+                                preexec=few_descriptors)
     headless, close_headless = headless_weston_cases()
     try:
-        for name, env, cause in headless:
-            print(name)
-            try:
-                expect_no_display(binary, env, cause)
-            except AssertionError as fault:
-                faults.append(f"{name}: {fault}")
+        faults += no_display_faults(binary, headless)
     finally:
         close_headless()
 
@@ -150,16 +146,11 @@ def failures(binary):
         refusing = XvfbDisplay(server_args=("-auth", cookies), connect=False)
         plain = XvfbDisplay()
         try:
-            for name, env, cause in [
+            faults += no_display_faults(binary, [
                 ("a refused authorisation",
                  desktop_free_env(DISPLAY=refusing.name, XAUTHORITY=os.path.join(folder, "none")), "uthoriz"),
                 ("a bad screen number", desktop_free_env(DISPLAY=plain.name + ".5"), "no such screen"),
-            ]:
-                print(name)
-                try:
-                    expect_no_display(binary, env, cause)
-                except AssertionError as fault:
-                    faults.append(f"{name}: {fault}")
+            ])
         finally:
             refusing.close()
             plain.close()
