@@ -66,8 +66,9 @@ run: configure
 # and its tests run beside the fuzzers, leaving a core to each fuzzer for its
 # 40 s; each part's output shows when it is done.
 test: CMAKE_OPTIONS += -DGULPO_WERROR=ON
+# A test without a time limit of its own gets 300 s, so that a hang fails.
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 	@echo "The tests under the sanitizers and the fuzzers for 40 s each, side by side..."
 	@$(MAKE) --no-print-directory -j2 --output-sync=target test-sanitizers test-fuzz \
 	  CMAKE_OPTIONS="$(CMAKE_OPTIONS)" SANITIZED_JOBS=$(shell echo $$(( $(JOBS) > 3 ? $(JOBS) - 2 : 1 )))

@@ -37,7 +37,14 @@ if(TARGET gulpo)
     endif()")
 endif()
 
-install(FILES ${PROJECT_SOURCE_DIR}/data/io.gulpo.Gulpo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop entry's Exec names the game by its full path, written when the
+# prefix is known: `make install PREFIX=...` chooses it only then.
+install(CODE "
+  set(GULPO_ENTRY_SOURCE \"${PROJECT_SOURCE_DIR}/data/io.gulpo.Gulpo.desktop\")
+  set(GULPO_ENTRY_GAMESDIR \"${GULPO_INSTALL_GAMESDIR}\")
+  set(GULPO_ENTRY_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+  set(GULPO_ENTRY_SCRATCH \"${CMAKE_BINARY_DIR}\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/DesktopEntry.cmake\")")
 install(FILES ${PROJECT_SOURCE_DIR}/data/io.gulpo.Gulpo.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The icon sizes are drawn from the window icon at build time.

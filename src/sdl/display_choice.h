@@ -2,7 +2,10 @@
 // window systems it knows, X11 where DISPLAY is set and Wayland where only
 // WAYLAND_DISPLAY is. SDL's invisible drivers (offscreen, dummy) and the bare
 // console are used only when SDL_VIDEODRIVER names them: left to itself, SDL
-// 2.26 falls back to them and the game would play unseen.
+// 2.26 falls back to them and the game would play unseen. Set but blank, the
+// variable counts as unset. SDL is never let near a display where it would
+// hang (a silent X server or compositor) or crash (a compositor without a
+// seat).
 #pragma once
 
 #include <stdexcept>

@@ -14,6 +14,8 @@
 #include "sdl/record_replay.h"
 #include "scene/scene.h"
 #include "sdl/sdl_session.h"
+#include "sdl/shown_environment.h"
+#include "sdl/wayland_checks.h"
 #include "ui/layout.h"
 
 namespace gulpo::sdl {
@@ -51,15 +53,29 @@ int play(uint64_t clockSeed, const FrontEndOptions& options) {
     Painter painter(window);
     // The window appears with the maze already in it.
     painter.beforeFirstPresent([&window] { window.showDrawn(); });
+    std::string lost;
     const RunLoop runLoop = [&](LoopInterface& driven) {
       RealTimeLoop loop(driven, window, painter);
       if (options.fullscreen) loop.startFullscreen();
       loop.run();
+      // A compositor that went away ends SDL's events as a closed window would.
+      lost = waylandConnectionLost(window.window());
+      return !lost.empty();
     };
-    if (!options.replayPath.empty()) return playReplay(std::move(replayText), runLoop);
-    if (!options.recordPath.empty()) return playRecorded(game, clockSeed, options.recordPath, runLoop);
-    runLoop(game);
-    return 0;
+    int status = 0;
+    if (!options.replayPath.empty()) {
+      status = playReplay(std::move(replayText), runLoop);
+    } else if (!options.recordPath.empty()) {
+      status = playRecorded(game, clockSeed, options.recordPath, runLoop);
+    } else {
+      runLoop(game);
+    }
+    // Only an end the user chose is a success.
+    if (!lost.empty()) {
+      std::fprintf(stderr, "gulpo: %s (%s)\n", lost.c_str(), shownVariable("WAYLAND_DISPLAY").c_str());
+      return 1;
+    }
+    return status;
   } catch (const NoDisplay& error) {
     std::fprintf(stderr, "gulpo: cannot open a display: %s\n", error.what());
     return 1;
@@ -67,7 +83,7 @@ int play(uint64_t clockSeed, const FrontEndOptions& options) {
     std::fprintf(stderr, "gulpo: %s\n", error.what());
     return 1;
   } catch (const SdlError& error) {
-    // The window could not be opened.
+    // SDL failed, at the window's opening or later in the game.
     std::fprintf(stderr, "gulpo: %s\n", error.what());
     return 1;
   }

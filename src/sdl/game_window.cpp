@@ -104,8 +104,17 @@ void GameWindow::present(const std::vector<PixelRect>& areas) {
     SDL_UpdateWindowSurface(window_.get());
     return;
   }
+  // A window made smaller than the game (by a tiling window manager, or a
+  // user's tool) shows what fits from the top-left corner. Nothing may be
+  // sent past its edge: the X server refuses such a put and Xlib would end
+  // the game.
   rects_.clear();
-  for (const PixelRect& a : areas) rects_.push_back({a.x + board_.x, a.y + board_.y, a.w, a.h});
+  const PixelRect inside{0, 0, surface_->w, surface_->h};
+  for (const PixelRect& a : areas) {
+    const PixelRect shown = intersect({a.x + board_.x, a.y + board_.y, a.w, a.h}, inside);
+    if (!empty(shown)) rects_.push_back({shown.x, shown.y, shown.w, shown.h});
+  }
+  if (rects_.empty()) return;
   SDL_UpdateWindowSurfaceRects(window_.get(), rects_.data(), static_cast<int>(rects_.size()));
 }
 

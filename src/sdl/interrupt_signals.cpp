@@ -87,7 +87,13 @@ void catchInterrupts() {
   sigemptyset(&action.sa_mask);
   for (const int signal : kSignals) sigaddset(&action.sa_mask, signal);
   action.sa_flags = SA_RESTART;
-  for (const int signal : kSignals) sigaction(signal, &action, nullptr);
+  for (const int signal : kSignals) {
+    // A signal ignored when the program started stays ignored: that is how
+    // nohup and a shell's `trap '' INT` keep a program running.
+    struct sigaction atStart {};
+    if (sigaction(signal, nullptr, &atStart) == 0 && atStart.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 void setQuitEventsAccepted(bool accepted) {

@@ -1,5 +1,7 @@
 // SIGINT, SIGTERM and SIGHUP end the game within a second in every state,
-// and the exit status then says which signal ended it, as shells expect.
+// and the exit status then says which signal ended it, as shells expect. One
+// that was ignored when the program started (nohup, `trap '' HUP`) stays
+// ignored.
 //
 // SDL's own handlers would only queue a quit event, which a program blocked
 // on a hung X server or under another client's server grab never reads. Here

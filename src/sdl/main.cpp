@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "sdl/checked_output.h"
 #include "sdl/command_line.h"
 #include "sdl/front_end.h"
 #include "sdl/interrupt_signals.h"
@@ -13,14 +14,14 @@ int main(int argc, char** argv) {
   switch (line.command) {
     case Command::Help:
       gulpo::sdl::printUsage(stdout);
-      return 0;
+      return gulpo::sdl::finishOutput(stdout, "standard output", 0);
     case Command::Version:
       gulpo::sdl::printVersion(stdout);
-      return 0;
+      return gulpo::sdl::finishOutput(stdout, "standard output", 0);
     case Command::Misuse:
       std::fprintf(stderr, "%s\n", line.error.c_str());
       gulpo::sdl::printUsage(stderr);
-      return 2;
+      return gulpo::sdl::finishOutput(stderr, "standard error", 2);
     case Command::Play:
       break;
   }

@@ -13,8 +13,10 @@ namespace gulpo::sdl {
 int playRecorded(FrmGulpo& game, uint64_t seed, const std::string& path, const RunLoop& runLoop) {
   record::RecordingFile file(path);
   record::RecordedGame recorded(game, seed, GULPO_VERSION, file);
-  runLoop(recorded);
-  recorded.finish(caughtInterrupt() != 0 ? sim::GameEnd::Signal : recorded.endSeen());
+  const bool displayLost = runLoop(recorded);
+  recorded.finish(displayLost              ? sim::GameEnd::LostDisplay
+                  : caughtInterrupt() != 0 ? sim::GameEnd::Signal
+                                           : recorded.endSeen());
   return file.failed() ? 1 : 0;
 }
 

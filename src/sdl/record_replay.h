@@ -16,7 +16,8 @@ inline constexpr const char* kReplayCaption = "Gulpo replay (Esc to quit)";
 
 // Runs the real-time loop in the window around what it is given, until the
 // program ends: the same loop whether a game is played, recorded or replayed.
-using RunLoop = std::function<void(LoopInterface&)>;
+// True when it ended because the display went away.
+using RunLoop = std::function<bool(LoopInterface&)>;
 
 // Plays `game` (created with `seed`) while writing it to `path`. A recording
 // that cannot be written never stops the game: it is said in one line when

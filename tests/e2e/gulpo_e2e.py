@@ -77,7 +77,9 @@ HUD_LABELS = {
     "lblTime": ((295, 486, 81, 35), True, "0", SANS, 24, True, "green"),
 }
 LIFE_ICONS = [(126, 478, 41, 42), (172, 478, 41, 42), (219, 478, 41, 42)]
-EXIT_PROMPTLY = 2.0  # s: "at once", with room for a busy machine
+# s: "at once" takes milliseconds; the rest is room for two loaded cores,
+# where a test's own steps have been seen to stall for over a second.
+EXIT_PROMPTLY = 5.0
 
 
 class Layout:
@@ -312,10 +314,15 @@ def player_right_of_start(shot, layout=AT_96_DPI):
 
 
 class Game:
-    def __init__(self, binary, xvfb, layout=AT_96_DPI, args=(), stderr=None):
+    def __init__(self, binary, xvfb, layout=AT_96_DPI, args=(), stderr=None, preexec=None):
+        """preexec: runs in the game's process before it starts."""
+        def prepare():
+            end_with_parent()
+            if preexec:
+                preexec()
         self.layout = layout
         self.started = time.monotonic()
-        self.process = subprocess.Popen([binary, *args], env=xvfb.env(), stderr=stderr, preexec_fn=end_with_parent)
+        self.process = subprocess.Popen([binary, *args], env=xvfb.env(), stderr=stderr, preexec_fn=prepare)
         self.window = GameWindow(xvfb, CAPTION_REGEX)
         self.found = time.monotonic()
 
@@ -324,7 +331,7 @@ class Game:
         def drawn():
             shot = self.window.screenshot()
             return shot if is_wall_blue(shot.getpixel(self.layout.cell_centre(0, 0))) else None
-        return poll("the first frame", drawn, timeout=5)
+        return poll("the first frame", drawn, timeout=10)
 
     def in_play(self):
         """A screenshot taken once the player has left its start tile. The
@@ -371,19 +378,21 @@ def check_window(game):
 
 
 def open_and_play(game):
-    check_window(game)
     first = game.drawn_frame()
     layout = game.layout
+    # "GO!" comes 2 s after the window opens: Esc well before it must do
+    # nothing. Pressed first, before the slower checks of the picture, so that
+    # a loaded machine still reaches the countdown in time.
+    assert time.monotonic() - game.found < 1.5, "too slow to reach the countdown in time"
+    game.window.press("Escape")
+    time.sleep(0.3)  # no event tells that nothing happened: the game's time to act on the key
+    assert game.still_running(), "Esc during the countdown ended the program"
+    assert player_on_start_tile(game.window.screenshot(), layout), "the player moved during the countdown"
+
+    check_window(game)
     faults = board_faults(first, layout) + ready_label_faults(first, layout) + hud_faults(first, layout)
     assert player_on_start_tile(first, layout), "the player is not on its start tile"
     assert not faults, "first frame:\n  " + "\n  ".join(faults)
-
-    # "GO!" comes 2 s after the window opens: Esc well before it must do nothing.
-    assert time.monotonic() - game.found < 1.5, "too slow to reach the countdown in time"
-    game.window.press("Escape")
-    time.sleep(0.3)
-    assert game.still_running(), "Esc during the countdown ended the program"
-    assert player_on_start_tile(game.window.screenshot(), layout), "the player moved during the countdown"
 
     shot = game.in_play()
     assert player_right_of_start(shot, layout), "the player left its start tile, but not to the right"

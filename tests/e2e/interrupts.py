@@ -1,8 +1,10 @@
 """SIGINT, SIGTERM and SIGHUP end the game within a second in every state,
-and its exit status then says which signal ended it.
+and its exit status then says which signal ended it; one that was ignored
+when the game started stays ignored, as nohup and shells rely on.
 
-Usage: interrupts.py GULPO_BINARY (play | hung-server | grab)
+Usage: interrupts.py GULPO_BINARY (play | ignored | hung-server | grab)
   play         each signal during the countdown and in play
+  ignored      nohup, trap '' INT: the ignored signal changes nothing, another still ends the game
   hung-server  an X server that accepts the connection and never answers
   grab         another client holds the X server grabbed
 """
@@ -14,11 +16,16 @@ import sys
 import time
 
 from Xlib import display
+from Xlib.error import XError
 
 from gulpo_e2e import Game
-from x_session import XvfbDisplay, end_with_parent, run_case_table, unused_display_number
+from x_session import XvfbDisplay, end_with_parent, poll, run_case_table, unused_display_number
 
-WITHIN = 1.0  # s
+# s: the game ends within a second; the rest is room for a loaded machine to
+# run the test's own side.
+WITHIN = 3.0
+# s: a server that never answers is told by 10 s at the latest.
+SILENT_SERVER_TOLD = 10.0
 SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
 
 
@@ -56,6 +63,39 @@ def play(binary):
     return faults
 
 
+def ignored(binary):
+    """The signal is ignored when the game starts (nohup, `trap '' INT`):
+    sent in play it is dropped at once, so the game still plays, and the next
+    signal, SIGTERM, is the one that ends it."""
+    faults = []
+    for sig in (signal.SIGHUP, signal.SIGINT):
+        xvfb = XvfbDisplay()
+        try:
+            game = Game(binary, xvfb, preexec=lambda sig=sig: signal.signal(sig, signal.SIG_IGN))
+            try:
+                before = game.in_play()
+                game.process.send_signal(sig)
+                # A signal the game took would end it within the second; one it
+                # ignores is discarded when sent, and the game plays on.
+
+                def drew_on_or_ended():
+                    try:
+                        return game.process.poll() is not None or game.window.screenshot() != before
+                    except XError:  # the window is gone with the game
+                        return game.process.wait(timeout=5) is not None
+                poll("the game to draw on", drew_on_or_ended, timeout=10)
+                if game.process.poll() is not None:
+                    raise AssertionError(f"ignored {sig.name}: the game ended with {game.process.returncode}")
+                expect_ended_by(game.process, signal.SIGTERM, f"after an ignored {sig.name}")
+            finally:
+                game.kill()
+        except AssertionError as fault:
+            faults.append(str(fault))
+        finally:
+            xvfb.close()
+    return faults
+
+
 def hung_server(binary):
     """A socket where an X server would listen: it accepts every connection
     and never says a word, so the game blocks in its first request."""
@@ -66,14 +106,41 @@ def hung_server(binary):
     listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
     listener.bind(path)
     listener.listen(16)
+    listener.settimeout(10)
+    held = []  # the game's connections, kept open and silent
     try:
         env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
         env["DISPLAY"] = f":{number}"
+        # Left alone, the game gives up on the silent server with one line.
+        started = time.monotonic()
+        done = subprocess.run([binary], env=env, capture_output=True, text=True, timeout=SILENT_SERVER_TOLD + 20,
+                              preexec_fn=end_with_parent)
+        took = time.monotonic() - started
+        lines = done.stderr.splitlines()
+        if done.returncode != 1 or len(lines) != 1 or "the X server does not answer" not in lines[0]:
+            faults.append(f"hung server, no signal: status {done.returncode}, stderr {done.stderr!r}")
+        elif took > SILENT_SERVER_TOLD:
+            faults.append(f"hung server, no signal: told after {took:.1f} s")
+        else:
+            print(f"hung server, no signal: {lines[0]} ({took:.1f} s)")
+        # Its connection is not to count as the next game's.
+        listener.settimeout(0)
+        try:
+            while True:
+                listener.accept()[0].close()
+        except BlockingIOError:
+            pass
+        listener.settimeout(10)
         for sig in SIGNALS:
             game = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                     preexec_fn=end_with_parent)
             try:
-                time.sleep(0.5)  # well inside the server's silence
+                # Once the game has connected, it waits for the server's word.
+                try:
+                    held.append(listener.accept()[0])
+                except socket.timeout:
+                    faults.append("hung server: the game did not connect within 10 s")
+                    continue
                 if game.poll() is not None:
                     faults.append(f"hung server: the game ended by itself with {game.returncode}")
                     continue
@@ -85,6 +152,8 @@ def hung_server(binary):
                     game.kill()
                     game.wait()
     finally:
+        for connection in held:
+            connection.close()
         listener.close()
         os.unlink(path)
     return faults
@@ -115,7 +184,7 @@ def grab(binary):
     return faults
 
 
-CASES = {"play": play, "hung-server": hung_server, "grab": grab}
+CASES = {"play": play, "ignored": ignored, "hung-server": hung_server, "grab": grab}
 
 
 if __name__ == "__main__":

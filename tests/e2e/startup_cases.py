@@ -2,19 +2,23 @@
 run as users run it: SDL chooses its video driver unless a case is about one.
 
 Usage:
-  startup_cases.py GULPO_BINARY failures       no display of any kind: one line, status 1, promptly
-  startup_cases.py GULPO_BINARY command-line   --help, --version and usage errors, each naming its word
+  startup_cases.py GULPO_BINARY failures       no usable display: one safe line, status 1, promptly
+  startup_cases.py GULPO_BINARY command-line   --help, --version, usage errors naming their word; failed writes
 """
 import os
+import resource
+import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import time
 
-from x_session import XvfbDisplay, end_with_parent, run_case_table, unused_display_number
+from x_session import XvfbDisplay, end_with_parent, poll, run_case_table, unused_display_number
 
-FAIL_PROMPTLY = 2.0  # s
+# s: a failure is told at once; on two loaded cores a start of the program
+# has been seen to take over a second.
+FAIL_PROMPTLY = 5.0
 USAGE_FIRST_LINE = "Usage: gulpo [--scale N] [--fullscreen] [--record FILE | --replay FILE]"
 
 
@@ -26,24 +30,81 @@ def desktop_free_env(**values):
     return env
 
 
-def run(binary, env, *args, timeout=10):
+def run(binary, env, *args, timeout=10, preexec=None, stdout=subprocess.PIPE):
+    """Runs the game to its end; preexec runs in the child before it starts."""
+    def prepare():
+        end_with_parent()
+        if preexec:
+            preexec()
     started = time.monotonic()
-    done = subprocess.run([binary, *args], env=env, capture_output=True, text=True, timeout=timeout,
-                          preexec_fn=end_with_parent)
-    return done, time.monotonic() - started
+    done = subprocess.run([binary, *args], env=env, stdout=stdout, stderr=subprocess.PIPE, timeout=timeout,
+                          preexec_fn=prepare)
+    took = time.monotonic() - started
+    done.stdout = (done.stdout or b"").decode("utf-8", "replace")
+    done.stderr = done.stderr.decode("utf-8", "replace")
+    return done, took
 
 
-def expect_no_display(binary, env, cause):
-    """Status 1, one line on standard error that starts with the game's name
-    and says why, nothing on standard output, within FAIL_PROMPTLY."""
-    done, took = run(binary, env)
+def expect_one_line(done, took, start, cause, within=FAIL_PROMPTLY):
+    """Status 1, one line on standard error that starts with `start` and says
+    `cause`, safe for a terminal (no control character), nothing on standard
+    output, within `within` seconds."""
     lines = done.stderr.splitlines()
     assert done.returncode == 1, f"status {done.returncode}, stderr {done.stderr!r}"
-    assert len(lines) == 1 and lines[0].startswith("gulpo: cannot open a display: "), f"stderr {done.stderr!r}"
+    assert len(lines) == 1 and lines[0].startswith(start), f"stderr {done.stderr!r}"
     assert cause in lines[0], f"{lines[0]!r} does not say {cause!r}"
+    assert not any(ord(c) < 0x20 or 0x7F <= ord(c) <= 0x9F for c in lines[0]), f"control characters in {lines[0]!r}"
     assert done.stdout == "", f"stdout {done.stdout!r}"
-    assert took < FAIL_PROMPTLY, f"took {took:.2f} s"
+    assert took < within, f"took {took:.2f} s"
     print(f"  {lines[0]}  ({1000 * took:.0f} ms)")
+
+
+def expect_no_display(binary, env, cause, preexec=None):
+    done, took = run(binary, env, preexec=preexec)
+    expect_one_line(done, took, "gulpo: cannot open a display: ", cause)
+
+
+def no_display_faults(binary, cases, preexec=None):
+    """Runs each (name, env, cause) case through expect_no_display; returns the faults."""
+    faults = []
+    for name, env, cause in cases:
+        print(name)
+        try:
+            expect_no_display(binary, env, cause, preexec=preexec)
+        except AssertionError as fault:
+            faults.append(f"{name}: {fault}")
+    return faults
+
+
+def few_descriptors():
+    """As `ulimit -n 6`: the standard three and three to spare, too few to start."""
+    resource.setrlimit(resource.RLIMIT_NOFILE, (6, 6))
+
+
+def headless_weston_cases():
+    """A compositor with an output and no seat: SDL 2.26 crashes there."""
+    runtime = tempfile.mkdtemp(prefix="gulpo-headless-")
+    os.chmod(runtime, 0o700)
+    weston = subprocess.Popen(["weston", "--backend=headless-backend.so", "--socket=gulpo-headless",
+                               "--idle-time=0"], env=dict(desktop_free_env(), XDG_RUNTIME_DIR=runtime),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=end_with_parent)
+    socket = os.path.join(runtime, "gulpo-headless")
+    poll("the headless compositor's socket", lambda: os.path.exists(socket) or weston.poll() is not None,
+         timeout=30)
+
+    def close():
+        weston.terminate()
+        try:
+            weston.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            weston.kill()
+            weston.wait()
+        shutil.rmtree(runtime, ignore_errors=True)
+    env = desktop_free_env(WAYLAND_DISPLAY="gulpo-headless", XDG_RUNTIME_DIR=runtime)
+    cases = [("a compositor without a seat", env, "WAYLAND_DISPLAY='gulpo-headless': the compositor offers no seat"),
+             ("a compositor without a seat, the wayland driver named", dict(env, SDL_VIDEODRIVER="wayland"),
+              "offers no seat")]
+    return cases, close
 
 
 def failures(binary):
@@ -51,18 +112,32 @@ def failures(binary):
     cases.append(("no DISPLAY, no WAYLAND_DISPLAY", desktop_free_env(), "DISPLAY is not set"))
     # A driver the user names is tried alone, and its failure is told the same way.
     cases.append(("no DISPLAY, the x11 driver named", desktop_free_env(SDL_VIDEODRIVER="x11"), "DISPLAY is not set"))
+    # Set but empty or blank: the same as unset, not SDL's invisible fallback.
+    for blank in ("", " ", "\t"):
+        cases.append((f"SDL_VIDEODRIVER={blank!r}", desktop_free_env(SDL_VIDEODRIVER=blank),
+                      "x11: DISPLAY is not set; wayland: WAYLAND_DISPLAY is not set"))
+    # Values that reach the line quoted and escaped, never raw.
+    cases.append(("a newline and an escape in DISPLAY", desktop_free_env(DISPLAY=":1\n\x1b[2Jx"),
+                  "DISPLAY=':1\\x0a\\x1b[2Jx'"))
+    cases.append(("an escape in WAYLAND_DISPLAY",
+                  desktop_free_env(WAYLAND_DISPLAY="w\x1b]0;title\x07\n", XDG_RUNTIME_DIR=tempfile.gettempdir()),
+                  "WAYLAND_DISPLAY='w\\x1b]0;title\\x07\\x0a'"))
+    cases.append(("a newline and a C1 control in SDL_VIDEODRIVER",
+                  desktop_free_env(SDL_VIDEODRIVER="x11\n\u009b31m"), "SDL_VIDEODRIVER='x11\\x0a\\u{9B}31m'"))
     missing = f":{unused_display_number(990)}"
     cases.append(("a server that does not exist", desktop_free_env(DISPLAY=missing), "no X server answers"))
     cases.append(("a Wayland socket that does not exist",
                   desktop_free_env(WAYLAND_DISPLAY="gulpo-test-none", XDG_RUNTIME_DIR=tempfile.gettempdir()),
-                  "WAYLAND_DISPLAY=gulpo-test-none: no compositor answers"))
-    faults = []
-    for name, env, cause in cases:
-        print(name)
-        try:
-            expect_no_display(binary, env, cause)
-        except AssertionError as fault:
-            faults.append(f"{name}: {fault}")
+                  "WAYLAND_DISPLAY='gulpo-test-none': no compositor answers"))
+    faults = no_display_faults(binary, cases)
+    # Without descriptors to spare, the system's reason, not the display's.
+    faults += no_display_faults(binary, [("ulimit -n 6", desktop_free_env(DISPLAY=":0"), ": Too many open files")],
+                                preexec=few_descriptors)
+    headless, close_headless = headless_weston_cases()
+    try:
+        faults += no_display_faults(binary, headless)
+    finally:
+        close_headless()
 
     # A server that wants a cookie the client does not have.
     with tempfile.TemporaryDirectory() as folder:
@@ -71,16 +146,11 @@ def failures(binary):
         refusing = XvfbDisplay(server_args=("-auth", cookies), connect=False)
         plain = XvfbDisplay()
         try:
-            for name, env, cause in [
+            faults += no_display_faults(binary, [
                 ("a refused authorisation",
                  desktop_free_env(DISPLAY=refusing.name, XAUTHORITY=os.path.join(folder, "none")), "uthoriz"),
                 ("a bad screen number", desktop_free_env(DISPLAY=plain.name + ".5"), "no such screen"),
-            ]:
-                print(name)
-                try:
-                    expect_no_display(binary, env, cause)
-                except AssertionError as fault:
-                    faults.append(f"{name}: {fault}")
+            ])
         finally:
             refusing.close()
             plain.close()
@@ -90,7 +160,11 @@ def failures(binary):
     game = subprocess.Popen([binary], env=desktop_free_env(SDL_VIDEODRIVER="dummy"), stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, text=True, preexec_fn=end_with_parent)
     try:
-        time.sleep(1.5)
+        # Still running once the one-line failures would long have ended it.
+        try:
+            game.wait(timeout=FAIL_PROMPTLY)
+        except subprocess.TimeoutExpired:
+            pass
         if game.poll() is not None:
             faults.append(f"dummy driver: ended with {game.returncode}: {game.stderr.read()!r}")
         else:
@@ -102,6 +176,28 @@ def failures(binary):
         if game.poll() is None:
             game.kill()
             game.wait()
+    return faults
+
+
+def failed_writes(binary, env):
+    """Help and version text that cannot be written: one line naming the
+    write, status 1, never a silent success."""
+    def closed_stdout():
+        os.close(1)
+    faults = []
+    with open("/dev/full", "wb") as full:
+        for name, args, stdout, preexec in [
+            ("--help >/dev/full", ["--help"], full, None),
+            ("--version >/dev/full", ["--version"], full, None),
+            ("--help >&-", ["--help"], subprocess.DEVNULL, closed_stdout),
+            ("--version >&-", ["--version"], subprocess.DEVNULL, closed_stdout),
+        ]:
+            print(name)
+            try:
+                done, took = run(binary, env, *args, stdout=stdout, preexec=preexec)
+                expect_one_line(done, took, "gulpo: cannot write standard output: ", "")
+            except AssertionError as fault:
+                faults.append(f"{name}: {fault}")
     return faults
 
 
@@ -164,7 +260,7 @@ def command_line(binary):
             print(f"{args}: status {done.returncode}, {done.stderr.strip()}")
             if done.returncode != 2 or done.stderr != said or done.stdout:
                 faults.append(f"{args}: status {done.returncode}, said {done.stderr!r}, not {said!r}")
-    return faults
+    return faults + failed_writes(binary, env)
 
 
 if __name__ == "__main__":

@@ -3,9 +3,10 @@ environment, at an output scale of 1 or 2: the window maps with its app id,
 is drawn at the output's own scale (not blown up), takes the arrow keys and
 ends with status 0 on Esc. With `xwayland`: a Wayland desktop that also
 offers Xwayland, as most do, where SDL picks X11; the window then carries
-its class instead.
+its class instead. With `compositor-gone`: weston killed mid-game, which
+the game reports in one line and status 1, as it does a lost X server.
 
-Usage: wayland_weston.py GULPO_BINARY (1 | 2 | xwayland)
+Usage: wayland_weston.py GULPO_BINARY (1 | 2 | xwayland | compositor-gone)
 """
 import re
 import subprocess
@@ -19,23 +20,21 @@ from weston_session import WestonSession
 from x_session import end_with_parent, poll
 
 APP_ID = "io.gulpo.Gulpo"
+# s: a catch's end sequence and the next countdown together last about
+# 5 s; a key pressed again after that lands in play.
+KEY_RETRY = 6
+KEY_CEILING = 30  # s
 
 
 def game_area(shot, layout):
     """The game's client area within weston's output: the maze's outer wall
     is the top-left-most wall blue, one board border in from the client's corner."""
-    width, height = shot.size
-    pixels = shot.load()
-    for y in range(height):
-        for x in range(width):
-            if is_wall_blue(pixels[x, y]):
-                # The corner tile must be wall blue a whole tile across.
-                cx, cy = x + layout.cell // 2, y + layout.cell // 2
-                if cx < width and cy < height and is_wall_blue(pixels[cx, cy]):
-                    left, top = x - layout.board_origin, y - layout.board_origin
-                    w, h = layout.client_size
-                    return shot.crop((left, top, left + w, top + h))
-    return None
+    corner = game_area_corner(shot, layout)
+    if corner is None:
+        return None
+    left, top = corner
+    w, h = layout.client_size
+    return shot.crop((left, top, left + w, top + h))
 
 
 def wall_faults(shot, layout):
@@ -44,14 +43,76 @@ def wall_faults(shot, layout):
     return [fault for fault in board_faults(shot, layout) if fault.startswith("wall cell")]
 
 
+# Cells left of the start that the start's row leads to, up to its wall: a
+# slow software GL may show the player anywhere there, or already stopped at
+# the wall, by the time a frame is drawn and read.
+ROW_LEFT_OF_START = 6
+
+
 def player_left_of_start(shot, layout):
-    """A column of player yellow taller than a dot, in the three cells left of the start."""
+    """A column of player yellow taller than a dot, in the cells left of the start."""
     col, row = PLAYER_START
-    x0, y0 = layout.cell_origin(col - 3, row)
+    x0, y0 = layout.cell_origin(col - ROW_LEFT_OF_START, row)
     cell = layout.cell
-    tall = [x for x in range(x0, x0 + 3 * cell)
+    tall = [x for x in range(x0, x0 + ROW_LEFT_OF_START * cell)
             if sum(is_player_yellow(shot.getpixel((x, y))) for y in range(y0, y0 + cell)) >= 12 * layout.scale]
     return len(tall) >= 5 * layout.scale
+
+
+def press_until(session, key, what, condition):
+    """Presses `key` until `condition` holds. The keys act only in play: a
+    press that lands while a catch's "OUCH!" runs is rightly dropped, and a
+    slow software GL on a loaded machine leaves a ghoul time to catch the
+    player between two steps of a test. A key that never acts still fails."""
+    deadline = time.monotonic() + KEY_CEILING
+    while True:
+        session.press(key)
+        try:
+            return poll(what, condition, timeout=KEY_RETRY, interval=0.1)
+        except AssertionError:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"timed out after {KEY_CEILING} s of pressing {key}, waiting for {what}")
+
+
+class GameArea:
+    """The game's client area within weston's output, found once: the window
+    stays where weston put it, and searching the whole output pixel by pixel
+    for every screenshot starves a loaded machine."""
+
+    def __init__(self, session, layout):
+        self.session = session
+        self.layout = layout
+        self.box = None
+
+    def __call__(self):
+        """The game's area in a new screenshot, or None before it is drawn."""
+        shot = self.session.screenshot()
+        if self.box is not None:
+            return shot.crop(self.box)
+        corner = game_area_corner(shot, self.layout)
+        if corner is None:
+            return None
+        w, h = self.layout.client_size
+        box = (corner[0], corner[1], corner[0] + w, corner[1] + h)
+        area = shot.crop(box)
+        if not wall_faults(area, self.layout):
+            self.box = box
+        return area
+
+
+def game_area_corner(shot, layout):
+    """(left, top) of the game's client area: the maze's outer wall is the
+    top-left-most wall blue, one board border in from the client's corner."""
+    width, height = shot.size
+    pixels = shot.load()
+    for y in range(height):
+        for x in range(width):
+            if is_wall_blue(pixels[x, y]):
+                # The corner tile must be wall blue a whole tile across.
+                cx, cy = x + layout.cell // 2, y + layout.cell // 2
+                if cx < width and cy < height and is_wall_blue(pixels[cx, cy]):
+                    return x - layout.board_origin, y - layout.board_origin
+    return None
 
 
 def buffers(log_text):
@@ -111,21 +172,17 @@ def run(binary, scale, xwayland=False):
                 check_native(protocol, scale, layout)
 
             # After "GO!" the player heads right; Left turns it round.
+            area = GameArea(session, layout)
             poll("the player to leave its start tile",
-                 lambda: not player_on_start_tile(game_area(session.screenshot(), layout), layout),
+                 lambda: (lambda shot: shot is not None and not player_on_start_tile(shot, layout))(area()),
                  timeout=15, interval=0.1)
-            session.press("Left")
-            poll("the player to run left of its start tile",
-                 lambda: player_left_of_start(game_area(session.screenshot(), layout), layout), timeout=5,
-                 interval=0.1)
+            press_until(session, "Left", "the player to run left of its start tile",
+                        lambda: (lambda shot: shot is not None and player_left_of_start(shot, layout))(area()))
             print(f"scale {scale}: Left turned the player round")
 
             sent = time.monotonic()
-            session.press("Escape")
-            try:
-                status = game.wait(timeout=3)
-            except subprocess.TimeoutExpired:
-                raise AssertionError("still running 3 s after Esc")
+            press_until(session, "Escape", "the game to end after Esc", lambda: game.poll() is not None)
+            status = game.returncode
             assert status == 0, f"exit status {status} after Esc"
             print(f"scale {scale}: Esc ended the game after {1000 * (time.monotonic() - sent):.0f} ms, status 0")
         finally:
@@ -137,12 +194,43 @@ def run(binary, scale, xwayland=False):
         session.close()
 
 
+def compositor_gone(binary):
+    layout = Layout(1)
+    session = WestonSession()
+    try:
+        game = subprocess.Popen([binary], env=session.env(), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                text=True, preexec_fn=end_with_parent)
+        try:
+            poll("the maze on weston's output",
+                 lambda: (lambda area: area is not None and not wall_faults(area, layout))(
+                     game_area(session.screenshot(), layout)), timeout=30, interval=0.2)
+            session.server.kill()
+            session.server.wait()
+            try:
+                status = game.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                raise AssertionError("still running 10 s after the compositor was killed")
+            lines = game.stderr.read().splitlines()
+            assert status == 1, f"status {status} after the compositor was killed, stderr {lines!r}"
+            assert len(lines) == 1 and lines[0].startswith("gulpo: lost the connection to the Wayland compositor"), \
+                f"stderr {lines!r}"
+            print(f"compositor killed: status 1, {lines[0]}")
+        finally:
+            if game.poll() is None:
+                game.kill()
+                game.wait()
+    finally:
+        session.close()
+
+
 def main(argv):
-    if len(argv) != 3 or argv[2] not in ("1", "2", "xwayland"):
+    if len(argv) != 3 or argv[2] not in ("1", "2", "xwayland", "compositor-gone"):
         print(__doc__, file=sys.stderr)
         return 2
     try:
-        if argv[2] == "xwayland":
+        if argv[2] == "compositor-gone":
+            compositor_gone(argv[1])
+        elif argv[2] == "xwayland":
             run(argv[1], 1, xwayland=True)
         else:
             run(argv[1], int(argv[2]))

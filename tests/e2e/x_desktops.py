@@ -53,7 +53,7 @@ def depths(binary):
         game = subprocess.Popen([binary], env=xvfb.env(), stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                 preexec_fn=end_with_parent)
         try:
-            status = game.wait(timeout=3)
+            status = game.wait(timeout=10)
             lines = game.stderr.read().splitlines()
             if status != 1 or len(lines) != 1 or not lines[0].startswith("gulpo: "):
                 faults.append(f"depth 8: status {status}, stderr {lines!r}")
@@ -62,7 +62,7 @@ def depths(binary):
         except subprocess.TimeoutExpired:
             found = xvfb.run("xdotool", "search", "--onlyvisible", "--name", "^Gulpo", check=False).stdout.split()
             if not found:
-                faults.append("depth 8: still running after 3 s without a window")
+                faults.append("depth 8: still running after 10 s without a window")
             else:
                 print("depth 8: a window")
             game.kill()

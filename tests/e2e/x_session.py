@@ -148,8 +148,23 @@ class GameWindow:
         return attributes.map_state == X.IsViewable
 
     def _search(self, caption_regex):
-        found = self.xvfb.run("xdotool", "search", "--name", caption_regex, check=False).stdout.split()
-        return int(found[0]) if len(found) == 1 else None
+        """The one window whose name matches, through the test's own connection:
+        starting xdotool for every try costs a loaded machine more than the game's start."""
+        pattern = re.compile(caption_regex)
+        found = []
+        pending = [self.xvfb.x.screen().root]
+        while pending:
+            window = pending.pop()
+            try:
+                name = window.get_wm_name()
+                pending.extend(window.query_tree().children)
+            except Exception:  # gone meanwhile, as SDL's replaced windows are
+                continue
+            if isinstance(name, bytes):
+                name = name.decode("utf-8", "replace")
+            if name and pattern.search(name):
+                found.append(window.id)
+        return found[0] if len(found) == 1 else None
 
     def size(self):
         geometry = self.xvfb.x.create_resource_object("window", self.id).get_geometry()

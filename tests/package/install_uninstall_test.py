@@ -33,10 +33,11 @@ def check_installed(destdir):
     game = os.path.join(root, "games", "gulpo")
     assert os.access(game, os.X_OK), f"no game at {game}"
     assert not os.path.exists(os.path.join(root, "bin", "gulpo")), "the game went to bin/, not games/"
-    # The menu entry's Exec finds the game in games/ under the prefix.
+    # The menu entry's Exec names the game in games/ under the prefix by its
+    # full path: that folder is missing from many a PATH.
     with open(os.path.join(root, "share", "applications", f"{APP_ID}.desktop")) as entry:
         executable = next(line[5:].split()[0] for line in entry.read().splitlines() if line.startswith("Exec="))
-    assert shutil.which(executable, path=os.path.join(root, "games")) == game, f"Exec={executable} misses {game}"
+    assert executable == f"/{PREFIX}/games/gulpo", f"Exec={executable}, not /{PREFIX}/games/gulpo"
     # man finds the page in the prefix's manual folders.
     found = subprocess.run(["man", "-M", os.path.join(root, "share", "man"), "-w", "6", "gulpo"],
                            capture_output=True, text=True)

@@ -119,16 +119,17 @@ def check_files():
 
 
 def menu_entry_command():
-    """The program the menu entry's Exec line starts, found on the user's path.
-    A `make install` under /usr/local would come first there, so the folders
-    of /usr/local are left out of the search."""
+    """The program the menu entry's Exec line starts: the game by its full
+    path, since a PATH without /usr/games (root's, a systemd user session's)
+    would not find it by name; and a user's login path finds it by name too."""
     with open(f"/usr/share/applications/{APP_ID}.desktop") as entry:
         executable = next(line[5:].split()[0] for line in entry.read().splitlines() if line.startswith("Exec="))
+    assert executable == GAME, f"the desktop entry's Exec={executable}, not {GAME}"
     path = login_path().split(":")
     assert os.path.dirname(GAME) in path, f"{os.path.dirname(GAME)} is not on the user's path {':'.join(path)}"
-    found = shutil.which(executable, path=":".join(d for d in path if not d.startswith("/usr/local/")))
-    assert found == GAME, f"the desktop entry's Exec={executable} finds {found} on the user's path, not {GAME}"
-    return found
+    found = shutil.which("gulpo", path=":".join(d for d in path if not d.startswith("/usr/local/")))
+    assert found == GAME, f"gulpo finds {found} on the user's path, not {GAME}"
+    return executable
 
 
 def check_manual_page():

@@ -16,4 +16,5 @@ cmake --build "$build" -j "$jobs"
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
-cd "$build" && ctest --output-on-failure -j "$jobs"
+# A test without a time limit of its own gets 300 s, so that a hang fails.
+cd "$build" && ctest --output-on-failure --timeout 300 -j "$jobs"
