@@ -112,6 +112,17 @@ for command in run key close random seed set move dot dots enable disable print 
   check "help_lists_$command" 0 "" "^  $command " '$sim --help'
 done
 
+# Under a memory limit, a long word that outgrows it: one line, status 2.
+# Skipped where the runner cannot start under the limit at all (the
+# sanitizers reserve more address space than that).
+if (ulimit -v 8000 && "$sim" --help >/dev/null 2>&1); then
+  for prefix in 'print ' 'set Score ' 'check {"a":"'; do
+    { printf '%s' "$prefix"; head -c 1000000 /dev/zero | tr '\0' '1'; echo; } >"$work/big_word.sim"
+    check "out_of_memory_after_${prefix%% *}" 2 "gulpo-sim: out of memory" "" \
+      'ulimit -v 8000 && $sim "$work/big_word.sim"'
+  done
+fi
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures case(s) failed" >&2
   exit 1

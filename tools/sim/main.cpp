@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 #include <cstring>
 #include <iostream>
 #include <ostream>
@@ -73,9 +74,7 @@ int openScript(const char* path) {
   return moved;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   gulpo::sim::FdOutputBuffer outBuffer(STDOUT_FILENO);
   std::ostream out(&outBuffer);
   const std::string_view arg = argc == 2 ? argv[1] : "";
@@ -110,4 +109,19 @@ int main(int argc, char** argv) {
     case gulpo::sim::ScenarioRunner::Outcome::WriteFailed: return writeFailure(outBuffer);
   }
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Under a memory limit a long line can outgrow what is left. Written
+    // without allocating: there may be nothing left to allocate.
+    static constexpr char kLine[] = "gulpo-sim: out of memory\n";
+    const ssize_t written = ::write(STDERR_FILENO, kLine, sizeof kLine - 1);
+    static_cast<void>(written);
+    return 2;
+  }
 }
