@@ -10,6 +10,8 @@ set -euo pipefail
 build_packages=(
   cmake make g++
   libsdl2-dev libsdl2-ttf-dev libx11-dev libxcb1-dev libpng-dev fonts-liberation2
+  # the X11 present: MIT-SHM (Xext) and the screen's refresh rate (RandR)
+  libxext-dev libxrandr-dev
   # make package: CPack's DEB generator finds the library dependencies with these
   dpkg-dev file
 )

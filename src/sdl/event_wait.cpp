@@ -12,8 +12,6 @@
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
-// For the display's output buffer, to know whether anything is left to send.
-#include <X11/Xlibint.h>
 #undef min
 #undef max
 #endif
@@ -86,10 +84,11 @@ void EventWait::waitOnConnection(int64_t deadline) {
     }
     if (deadline >= 0 && now >= deadline) return;
     // Whatever was asked of the server goes out before the sleep. XFlush
-    // also reads the socket, twice, so only when Xlib holds requests (a
-    // frame's own round trip has sent everything before it).
-    if (display->bufptr != display->buffer) {
+    // also reads the socket, twice, so only when a request was made since
+    // the last flush (the present flushes its frame itself).
+    if (NextRequest(display) != flushedBefore_) {
       XFlush(display);
+      flushedBefore_ = NextRequest(display);
       continue;  // it may have read events
     }
     // The upkeep waits for the next wake due anyway, unless that is far off:

@@ -34,6 +34,7 @@ class EventWait {
 
   void* display_ = nullptr;  // X11's Display, or none for the portable way
   int connection_ = -1;
+  unsigned long flushedBefore_ = 0;  // X11's number for the first request not flushed
   int64_t upkeepDue_ = 0;
 };
 

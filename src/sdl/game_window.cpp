@@ -8,6 +8,7 @@
 #include "art/pictures.h"
 #include "scene/scene.h"
 #include "sdl/wm_hints.h"
+#include "sdl/x11/x11_present.h"
 #include "sdl/x11_background.h"
 #include "ui/layout.h"
 
@@ -51,20 +52,23 @@ GameWindow::GameWindow(int scale) {
   setIcon(window_.get());
 }
 
-// A software renderer on the window's own framebuffer is by far the
-// cheapest, and what it draws stays there, so a frame need only send what
-// changed. SDL has that framebuffer only on some displays; elsewhere any
+// A software renderer on a canvas of our own is by far the cheapest where no
+// GPU helps, and what it draws stays there, so a frame need only send what
+// changed. Where no present of ours or SDL's serves the display, any
 // renderer SDL has will do.
 void GameWindow::makeRenderer() {
   renderer_.reset();
-  framebufferStale_ = false;
-  surface_ = SDL_GetWindowSurface(window_.get());
-  if (surface_ != nullptr) {
-    renderer_.reset(SDL_CreateSoftwareRenderer(surface_));
-    if (renderer_) return;
-    surface_ = nullptr;
+  if (!present_) present_ = openX11Present(window_.get());
+  if (!present_) present_ = openFramebufferPresent(window_.get());
+  std::string software = "no present serves this display";
+  if (present_) {
+    if (present_->outdated() ? present_->renew() : present_->canvas() != nullptr) {
+      renderer_.reset(SDL_CreateSoftwareRenderer(present_->canvas()));
+      if (renderer_) return;
+    }
+    software = SDL_GetError();
+    present_.reset();
   }
-  const std::string software = SDL_GetError();
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
   if (renderer_) return;
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -72,23 +76,13 @@ void GameWindow::makeRenderer() {
                    "): software framebuffer: " + software + "; other renderers: " + SDL_GetError());
 }
 
-bool GameWindow::rendererOutdated() {
-  return surface_ != nullptr && (framebufferStale_ || SDL_GetWindowSurface(window_.get()) != surface_);
-}
-
 void GameWindow::present(const std::vector<PixelRect>& areas) {
-  if (surface_ == nullptr) {
+  if (!present_) {
     SDL_RenderPresent(renderer_.get());
     return;
   }
   SDL_RenderFlush(renderer_.get());
-  if (areas.empty()) {
-    SDL_UpdateWindowSurface(window_.get());
-    return;
-  }
-  rects_.clear();
-  for (const PixelRect& a : areas) rects_.push_back({a.x, a.y, a.w, a.h});
-  SDL_UpdateWindowSurfaceRects(window_.get(), rects_.data(), static_cast<int>(rects_.size()));
+  present_->send(areas);
 }
 
 void GameWindow::showDrawn() {

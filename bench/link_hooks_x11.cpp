@@ -1,0 +1,40 @@
+// The Xlib calls of the game's own X11 present, wrapped as link_hooks.h says;
+// apart from the rest, since Xlib's macros (None, Picture, Font) clash with
+// the game's names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
+
+#include <cstdint>
+
+#include "link_hooks.h"
+
+namespace {
+uint64_t bytesOf(const XImage* image, unsigned width, unsigned height) {
+  return uint64_t{width} * height * static_cast<uint64_t>(image->bits_per_pixel / 8);
+}
+}  // namespace
+
+extern "C" {
+Bool __real_XShmPutImage(Display* display, Drawable d, GC gc, XImage* image, int src_x, int src_y, int dst_x,
+                         int dst_y, unsigned width, unsigned height, Bool send_event);
+int __real_XPutImage(Display* display, Drawable d, GC gc, XImage* image, int src_x, int src_y, int dst_x, int dst_y,
+                     unsigned width, unsigned height);
+int __real_XFlush(Display* display);
+
+Bool __wrap_XShmPutImage(Display* display, Drawable d, GC gc, XImage* image, int src_x, int src_y, int dst_x,
+                         int dst_y, unsigned width, unsigned height, Bool send_event) {
+  gulpo::bench::imagePut(bytesOf(image, width, height));
+  return __real_XShmPutImage(display, d, gc, image, src_x, src_y, dst_x, dst_y, width, height, send_event);
+}
+
+int __wrap_XPutImage(Display* display, Drawable d, GC gc, XImage* image, int src_x, int src_y, int dst_x, int dst_y,
+                     unsigned width, unsigned height) {
+  gulpo::bench::imagePut(bytesOf(image, width, height));
+  return __real_XPutImage(display, d, gc, image, src_x, src_y, dst_x, dst_y, width, height);
+}
+
+int __wrap_XFlush(Display* display) {
+  gulpo::bench::displayFlushed();
+  return __real_XFlush(display);
+}
+}
