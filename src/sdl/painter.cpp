@@ -77,7 +77,15 @@ void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas) {
   const bool based = followBase(scene);
   const bool filed = !based && scene.baseVersion != 0;
   if (filed) baseGrid_.follow(scene);
-  for (const PixelRect& area : areas) {
+  // A window shrunk below the scene has a smaller canvas: an area cut off at
+  // its edge would make the base's copy below stretch what is left of it.
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const PixelRect canvas{0, 0, width, height};
+  for (const PixelRect& whole : areas) {
+    const PixelRect area = intersect(whole, canvas);
+    if (empty(area)) continue;
     size_t rest = 0;
     if (based) {
       setClip(area);
