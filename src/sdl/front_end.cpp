@@ -35,6 +35,9 @@ int play(uint64_t clockSeed, const FrontEndOptions& options) {
   } catch (const NoDisplay& error) {
     std::fprintf(stderr, "gulpo: cannot open a display: %s\n", error.what());
     return 1;
+  } catch (const DisplayLost& error) {
+    std::fprintf(stderr, "gulpo: %s\n", error.what());
+    return 1;
   } catch (const NoRenderer& error) {
     std::fprintf(stderr, "gulpo: %s\n", error.what());
     return 1;

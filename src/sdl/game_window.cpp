@@ -7,6 +7,7 @@
 
 #include "art/pictures.h"
 #include "scene/scene.h"
+#include "sdl/wayland/wayland_present.h"
 #include "sdl/wm_hints.h"
 #include "sdl/x11/x11_present.h"
 #include "sdl/x11_background.h"
@@ -59,6 +60,7 @@ GameWindow::GameWindow(int scale) {
 void GameWindow::makeRenderer() {
   renderer_.reset();
   if (!present_) present_ = openX11Present(window_.get());
+  if (!present_) present_ = openWaylandPresent(window_.get());
   if (!present_) present_ = openFramebufferPresent(window_.get());
   std::string software = "no present serves this display";
   if (present_) {

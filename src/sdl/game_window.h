@@ -51,6 +51,13 @@ class GameWindow {
   }
   // Whether that is due: to ask before every frame.
   bool rendererOutdated() { return present_ != nullptr && present_->outdated(); }
+  // Whether a frame drawn now would be shown (see Present::readyForFrame).
+  bool readyForFrame() const { return present_ == nullptr || present_->readyForFrame(); }
+  // SDL reports the window hidden or shown.
+  void shown(bool shown) {
+    if (present_) present_->windowShown(shown);
+  }
+  const Present* present() const { return present_.get(); }
   // Makes the renderer again; every texture of the old one must be gone.
   void renewRenderer() { makeRenderer(); }
   // Sends what was drawn: only `areas` where the window keeps its frames,
@@ -69,8 +76,9 @@ class GameWindow {
   void makeRenderer();
 
   WindowPtr window_;
-  RendererPtr renderer_;
+  // The present before the renderer that draws into its canvas: gone after it.
   std::unique_ptr<Present> present_;  // none: an SDL renderer on the window
+  RendererPtr renderer_;
   int pixelScale_ = 1;
 };
 

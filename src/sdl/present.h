@@ -6,12 +6,21 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "scene/scene.h"
 #include "sdl/sdl_handles.h"
 
+struct wl_event_queue;
+
 namespace gulpo::sdl {
+
+// The display or compositor went away while the game ran.
+class DisplayLost : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class Present {
  public:
@@ -31,6 +40,15 @@ class Present {
   // Sends `areas` of the canvas to the window, cut to the window; an empty
   // list sends the whole canvas.
   virtual void send(const std::vector<PixelRect>& areas) = 0;
+
+  // Whether a frame drawn now would be shown: false while the compositor
+  // has not yet shown the last one. A frame held back stays due.
+  virtual bool readyForFrame() const { return true; }
+  // SDL reports the window hidden or shown again.
+  virtual void windowShown(bool) {}
+  // The Wayland event queue that the present's own events go to, for the
+  // loop's wait to read; null where it has none.
+  virtual wl_event_queue* waylandQueue() const { return nullptr; }
 };
 
 // SDL's own window framebuffer, where the video driver has one (X11 at 16 or

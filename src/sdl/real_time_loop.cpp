@@ -12,11 +12,13 @@ constexpr int64_t kNanosPerMs = 1'000'000;
 }
 
 void RealTimeLoop::run() {
-  EventWait waiter(window_.window());
+  EventWait waiter(window_.window(), window_.present());
   start_ = monotonicNanoseconds();
   paintIfChanged();
   while (!game_.ended()) {
-    const int64_t wake = frames_.nextWake(game_.nextDue());
+    // A frame held back until the compositor shows the last one is no
+    // reason to wake: its frame callback wakes the loop.
+    const int64_t wake = window_.readyForFrame() ? frames_.nextWake(game_.nextDue()) : game_.nextDue();
     SDL_Event event;
     const bool gotEvent = waiter.wait(wake < 0 ? -1 : start_ + wake * kNanosPerMs, event);
     catchUp();
@@ -61,10 +63,12 @@ void RealTimeLoop::handle(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED:
+          window_.shown(false);
           frames_.windowChanged(FrameSchedule::WindowChange::Hidden);
           break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
+          window_.shown(true);
           frames_.windowChanged(FrameSchedule::WindowChange::Shown);
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -90,6 +94,7 @@ void RealTimeLoop::paintIfChanged() {
     frames_.skip(base);
     return;
   }
+  if (!window_.readyForFrame()) return;  // still due once it is
   composeScene(game_.controls(), scale_, next_);
   const FramePlan plan = frames_.plan(base, shown_, next_);
   switch (plan.kind) {
