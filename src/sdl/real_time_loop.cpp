@@ -9,11 +9,21 @@ namespace gulpo::sdl {
 
 namespace {
 constexpr int64_t kNanosPerMs = 1'000'000;
+
+// The refresh rate of the screen SDL places the window on (from RandR on
+// X11), or 0 where it reports none (Xvfb reports 0 Hz).
+int screenRefreshRate(SDL_Window* window) {
+  const int display = SDL_GetWindowDisplayIndex(window);
+  SDL_DisplayMode mode;
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
 }
 
 void RealTimeLoop::run() {
   EventWait waiter(window_.window(), window_.present());
   start_ = monotonicNanoseconds();
+  frames_.setMostFramesPerSecond(screenRefreshRate(window_.window()));
   paintIfChanged();
   while (!game_.ended()) {
     // A frame held back until the compositor shows the last one is no
@@ -77,6 +87,11 @@ void RealTimeLoop::handle(const SDL_Event& event) {
           break;
         case SDL_WINDOWEVENT_EXPOSED:
           frames_.windowChanged(FrameSchedule::WindowChange::Exposed);
+          break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          // Perhaps onto a screen of another rate.
+          frames_.setMostFramesPerSecond(screenRefreshRate(window_.window()));
           break;
         default:
           break;
