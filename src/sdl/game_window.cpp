@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -59,9 +60,13 @@ GameWindow::GameWindow(int scale) {
 // renderer SDL has will do.
 void GameWindow::makeRenderer() {
   renderer_.reset();
-  if (!present_) present_ = openX11Present(window_.get());
-  if (!present_) present_ = openWaylandPresent(window_.get());
-  if (!present_) present_ = openFramebufferPresent(window_.get());
+  // A renderer the user names (SDL_RENDER_DRIVER, "opengl" say) is used as
+  // asked, in place of ours.
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool ours = named == nullptr || *named == '\0' || std::strcmp(named, "software") == 0;
+  if (ours && !present_) present_ = openX11Present(window_.get());
+  if (ours && !present_) present_ = openWaylandPresent(window_.get());
+  if (ours && !present_) present_ = openFramebufferPresent(window_.get());
   std::string software = "no present serves this display";
   if (present_) {
     if (present_->outdated() ? present_->renew() : present_->canvas() != nullptr) {
