@@ -1,7 +1,9 @@
 // Plays seeded games in a window of the Wayland present and stops at
 // checkpoints for a driver (wayland_partial_whole.py) to look at the
 // compositor's output: first the frame the schedule planned (only the
-// changed areas), then the same scene repainted whole. At each stop it prints
+// changed areas), then the same scene repainted whole. Half way it hides the
+// window and shows it again: a hidden window's frame callback never fires,
+// and the window must come back all the same. At each stop it prints
 // "partial N" or "whole N" once the compositor has shown the frame, and reads
 // a line before going on. Status 0 at the end; 1 with a line on stderr where
 // the window is not drawn by the Wayland present.
@@ -72,6 +74,21 @@ int run(int scale, int frames, int every) {
     if (!waitUntilShown(window, waiter)) {
       std::fprintf(stderr, "no frame callback within 5 s\n");
       return 1;
+    }
+    if (base == frames / 2) {
+      // As the loop does on SDL's hidden and shown events.
+      SDL_HideWindow(window.window());
+      window.shown(false);
+      // Hidden across a few of the compositor's repaints.
+      const int64_t until = monotonicNanoseconds() + kNanosPerSecond / 4;
+      while (monotonicNanoseconds() < until) {
+        SDL_Event event;
+        waiter.wait(until, event);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+      }
+      SDL_ShowWindow(window.window());
+      window.shown(true);
+      schedule.windowChanged(FrameSchedule::WindowChange::Shown);
     }
     now += std::uniform_int_distribution<int64_t>(10, 250)(random);
     game.advance(now);
