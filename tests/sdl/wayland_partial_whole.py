@@ -16,21 +16,25 @@ from weston_session import WestonSession  # noqa: E402
 from x_session import end_with_parent  # noqa: E402
 
 FRAMES, EVERY = 400, 40
+FADE_IN_S = 1.0  # weston fades a new window in: the first checkpoint waits it out
 
 
 def steady_screenshot(session, timeout=5):
-    """The output once two screenshots in a row agree: weston has put the
-    frame it reported shown on its X window."""
+    """The output once three screenshots in a row agree: weston has put the
+    frame it reported shown on its X window, and no animation of its own
+    (the fade-in of a new window) is running."""
     deadline = time.monotonic() + timeout
-    last = session.screenshot()
+    shots = [session.screenshot().tobytes()]
     while True:
-        time.sleep(0.05)
+        time.sleep(0.1)
         shot = session.screenshot()
-        if shot.tobytes() == last.tobytes():
-            return shot
+        shots = shots[-1:] + [shot.tobytes()]
+        if len(shots) == 2 and shots[0] == shots[1]:
+            time.sleep(0.1)
+            if session.screenshot().tobytes() == shots[1]:
+                return shot
         if time.monotonic() > deadline:
             raise AssertionError("weston's output never settled")
-        last = shot
 
 
 def window_box(shot, layout):
@@ -74,6 +78,8 @@ def main(argv):
         partial = None
         for line in frames.stdout:
             kind, base = line.split()
+            if checked == 0 and kind == "partial":
+                time.sleep(FADE_IN_S)
             shot = steady_screenshot(session)
             if kind == "partial":
                 partial = shot
