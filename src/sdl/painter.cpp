@@ -124,6 +124,12 @@ void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool
 }
 
 void Painter::drawInside(const DrawOp& op, const PixelRect& area) {
+  // Most operations lie wholly outside a given area: that is seen first,
+  // from their rectangles alone.
+  if (op.rect.x >= area.x + area.w || area.x >= op.rect.x + op.rect.w || op.rect.y >= area.y + area.h ||
+      area.y >= op.rect.y + op.rect.h) {
+    return;
+  }
   const PixelRect clip = intersect(op.clip, area);
   if (empty(clip) || empty(intersect(op.rect, clip))) return;
   setClip(clip);
