@@ -10,8 +10,8 @@ set -euo pipefail
 build_packages=(
   cmake make g++
   libsdl2-dev libsdl2-ttf-dev libx11-dev libxcb1-dev libpng-dev fonts-liberation2
-  # the X11 present: MIT-SHM (Xext) and the screen's refresh rate (RandR)
-  libxext-dev libxrandr-dev
+  # the X11 present: MIT-SHM (Xext)
+  libxext-dev
   # the Wayland present: wl_shm buffers on SDL's own surface
   libwayland-dev pkg-config
   # make package: CPack's DEB generator finds the library dependencies with these
