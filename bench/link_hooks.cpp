@@ -31,6 +31,11 @@ void sent(uint64_t bytes) {
   }
 }
 
+// The X11 present puts one image per area, then flushes once: a frame is
+// the puts up to the flush.
+bool putting = false;
+uint64_t bytesPut = 0;
+
 uint64_t bytesOf(SDL_Window* window, const SDL_Rect* rects, int count) {
   const SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) return 0;
@@ -48,6 +53,22 @@ uint64_t bytesOf(SDL_Window* window, const SDL_Rect* rects, int count) {
 }  // namespace
 
 void watchFrames(LoopRecorder* recorder) { watching = recorder; }
+
+void imagePut(uint64_t bytes) {
+  if (!putting && watching != nullptr) watching->beforePresent();
+  putting = true;
+  bytesPut += bytes;
+}
+
+void displayFlushed() {
+  if (!putting) return;
+  putting = false;
+  if (shared != nullptr) {
+    shared->frames.fetch_add(1, std::memory_order_relaxed);
+    shared->bytes.fetch_add(bytesPut, std::memory_order_relaxed);
+  }
+  bytesPut = 0;
+}
 
 void shareSentCounts(const char* path) {
   const int fd = open(path, O_RDWR | O_CREAT | O_TRUNC, 0644);

@@ -1,6 +1,8 @@
 // The frames the loop sends are seen through the linker: the harness is
 // linked with --wrap of SDL's three calls that put a frame on the display
 // (SDL_UpdateWindowSurfaceRects, SDL_UpdateWindowSurface, SDL_RenderPresent),
+// and of Xlib's that the game's own X11 present calls (XShmPutImage,
+// XPutImage, then one XFlush a frame),
 // so that the game's call reaches the harness first. The game itself is
 // linked without it. (The loop's advances are seen through the loop
 // interface: see watched_game.h.)
@@ -19,5 +21,10 @@ void watchFrames(LoopRecorder* recorder);
 // the file at `path` (made and sized here), where another process can read
 // them while the loop runs without costing the loop a system call.
 void shareSentCounts(const char* path);
+
+// For the wrapped Xlib calls (link_hooks_x11.cpp): an image put, then the
+// flush that ends the frame.
+void imagePut(uint64_t bytes);
+void displayFlushed();
 
 }  // namespace gulpo::bench

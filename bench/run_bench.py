@@ -3,6 +3,9 @@
 Usage: run_bench.py BUILD_DIR
   GULPO_BENCH_SECONDS  length of each real-time loop run (default 20; the
                        figures in the README are from 60)
+  GULPO_BENCH_ROUNDS   rounds of the presents side by side (default 10)
+  GULPO_BENCH_BASELINE the build folder of another commit, whose depth-24
+                       game then runs beside the presents too
 """
 import contextlib
 import json
@@ -17,6 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))  # the tests' private Xvfb
 from x_session import XvfbDisplay  # noqa: E402
+import presents  # noqa: E402
 import side_by_side  # noqa: E402
 import startup_probe  # noqa: E402
 
@@ -179,6 +183,11 @@ def main():
         rows += side_by_side_rows(*side_by_side.measure(build, server, seconds / 6, seconds / 6))
         print("start-up ...", file=sys.stderr)
         starts = startup_probe.measure(f"{build}/gulpo", server, STARTS)
+
+    rounds = int(os.environ.get("GULPO_BENCH_ROUNDS", "10"))
+    print(f"the presents side by side, {rounds} rounds ...", file=sys.stderr)
+    rows += presents.rows(presents.measure(build, max(seconds / 10, 1.0), rounds,
+                                           os.environ.get("GULPO_BENCH_BASELINE")), mark)
 
     print("stall ...", file=sys.stderr)
     rows.append(stall_row(stall_run(build)))

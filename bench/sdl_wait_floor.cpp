@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   try {
     gulpo::sdl::SdlSession session;
     gulpo::sdl::GameWindow window(1);
-    gulpo::sdl::EventWait waiter(window.window());
+    gulpo::sdl::EventWait waiter(window.window(), window.present());
     std::vector<int64_t> lateness;
     lateness.reserve(static_cast<size_t>(ticks));
     const int64_t start = gulpo::sdl::monotonicNanoseconds();

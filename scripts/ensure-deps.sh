@@ -12,7 +12,10 @@ set -euo pipefail
 build_packages=(
   cmake make g++
   libsdl2-dev libsdl2-ttf-dev libx11-dev libxcb1-dev libpng-dev fonts-liberation2
-  # the game's own checks of a Wayland compositor before SDL starts on it
+  # the X11 present: MIT-SHM (Xext)
+  libxext-dev
+  # the Wayland present (wl_shm buffers on SDL's own surface) and the game's
+  # own checks of a Wayland compositor before SDL starts on it
   libwayland-dev pkg-config
   # make package: CPack's DEB generator finds the library dependencies with these
   dpkg-dev file

@@ -22,6 +22,26 @@ void FrameSchedule::windowChanged(WindowChange change) {
   }
 }
 
+void FrameSchedule::setMostFramesPerSecond(int rate) {
+  const int64_t capped = rate > 0 && rate * TickerFacility::kBaseTick < 1000 ? rate : 0;
+  if (capped == rate_) return;
+  rate_ = capped;
+  // Counted from the last frame, which spent what credit there was.
+  credit_ = doneBase_ < 0 ? kFrameCost : 0;
+  creditBase_ = std::max<int64_t>(doneBase_, 0);
+}
+
+namespace {
+// What a base tick earns at `rate` frames a second, in millionths of a frame.
+constexpr int64_t creditPerBaseTick(int64_t rate) { return rate * TickerFacility::kBaseTick * 1000; }
+}  // namespace
+
+int64_t FrameSchedule::allowedBase() const {
+  if (rate_ == 0 || credit_ >= kFrameCost) return creditBase_;
+  const int64_t perTick = creditPerBaseTick(rate_);
+  return creditBase_ + (kFrameCost - credit_ + perTick - 1) / perTick;
+}
+
 void FrameSchedule::skip(int64_t base) {
   doneBase_ = base;
   due_ = false;
@@ -38,6 +58,11 @@ FramePlan FrameSchedule::plan(int64_t base, const Scene& shown, const Scene& nex
     if (plan.areas.empty()) return plan;
     plan.kind = FramePlan::Kind::Areas;
   }
+  if (rate_ != 0) {
+    const int64_t perTick = creditPerBaseTick(rate_);
+    credit_ = std::min(kFrameCost + perTick, credit_ + (base - creditBase_) * perTick) - kFrameCost;
+    creditBase_ = base;
+  }
   doneBase_ = base;
   whole_ = false;
   return plan;
@@ -45,8 +70,9 @@ FramePlan FrameSchedule::plan(int64_t base, const Scene& shown, const Scene& nex
 
 int64_t FrameSchedule::nextWake(int64_t tickDue) const {
   if (!due_) return tickDue;
-  // A frame held back because one was drawn in this base tick is due at the next.
-  const int64_t nextBase = (doneBase_ + 1) * TickerFacility::kBaseTick;
+  // A frame held back because one was drawn in this base tick is due at the
+  // next, or later where the screen shows fewer frames.
+  const int64_t nextBase = std::max(doneBase_ + 1, allowedBase()) * TickerFacility::kBaseTick;
   return tickDue < 0 ? nextBase : std::min(tickDue, nextBase);
 }
 

@@ -31,11 +31,16 @@ class FrameSchedule {
   };
 
   void windowChanged(WindowChange change);
+  // The screen shows at most this many frames a second (0: unknown): more
+  // would never reach the eye. Frames then skip base ticks, unevenly, so
+  // that no more than that many are drawn in any second, each showing the
+  // latest tick. At 100 or more, or unknown, one frame a base tick at most.
+  void setMostFramesPerSecond(int rate);
   // The game advanced or took a key: the window may show something else.
   void mayHaveChanged() { due_ = true; }
 
   // Whether a frame is due at a wake in base tick `base`.
-  bool due(int64_t base) const { return due_ && base != doneBase_; }
+  bool due(int64_t base) const { return due_ && base != doneBase_ && base >= allowedBase(); }
   // Whether drawing is of any use now; when not, skip() instead of plan().
   bool visible() const { return visible_; }
   // Passes over the frame of `base` while the window is hidden. It counts as
@@ -51,7 +56,17 @@ class FrameSchedule {
   int64_t nextWake(int64_t tickDue) const;
 
  private:
+  // The first base tick at which the screen's rate lets the next frame be drawn.
+  int64_t allowedBase() const;
+
   int64_t doneBase_ = -1;  // the base tick of the last frame drawn or skipped
+  // Frames earn credit at the screen's rate, in millionths of a frame: a
+  // frame costs kFrameCost, and the credit never exceeds one frame and one
+  // base tick's earnings, so that a pause is not followed by a burst.
+  static constexpr int64_t kFrameCost = 1000 * 1000;
+  int64_t rate_ = 0;          // frames a second; 0: one per base tick
+  int64_t credit_ = kFrameCost;
+  int64_t creditBase_ = 0;    // the base tick credit_ was counted at
   bool due_ = true;        // something may have changed since that frame
   bool visible_ = true;    // drawn before the window is first mapped, too
   bool whole_ = true;      // the window's contents are not the last frame

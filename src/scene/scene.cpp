@@ -9,14 +9,6 @@
 
 namespace gulpo {
 
-PixelRect intersect(PixelRect a, PixelRect b) {
-  const int x0 = std::max(a.x, b.x);
-  const int y0 = std::max(a.y, b.y);
-  const int x1 = std::min(a.x + a.w, b.x + b.w);
-  const int y1 = std::min(a.y + a.h, b.y + b.h);
-  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 namespace {
 
 // The border look: sunken, lit from the upper left, as the toolkit's 3-D

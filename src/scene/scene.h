@@ -94,7 +94,14 @@ class BaseMark {
 // these areas over a frame of `before` gives a frame of `after`.
 std::vector<PixelRect> changedAreas(const Scene& before, const Scene& after);
 
-PixelRect intersect(PixelRect a, PixelRect b);
+// Inline: the painter asks this of every operation in every area, every frame.
+inline PixelRect intersect(PixelRect a, PixelRect b) {
+  const int x0 = a.x > b.x ? a.x : b.x;
+  const int y0 = a.y > b.y ? a.y : b.y;
+  const int x1 = a.x + a.w < b.x + b.w ? a.x + a.w : b.x + b.w;
+  const int y1 = a.y + a.h < b.y + b.h ? a.y + a.h : b.y + b.h;
+  return {x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0};
+}
 inline bool empty(const PixelRect& r) { return r.w <= 0 || r.h <= 0; }
 
 // Twips to pixels at `scale` times 96 dots per inch, rounded down.

@@ -9,11 +9,10 @@
 
 #include "sdl/interrupt_signals.h"
 #include "sdl/monotonic_clock.h"
+#include "sdl/wayland/wayland_wait.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
-// For the display's output buffer, to know whether anything is left to send.
-#include <X11/Xlibint.h>
 #undef min
 #undef max
 #endif
@@ -29,21 +28,33 @@ constexpr int64_t kUpkeepNanos = kNanosPerSecond;
 
 }  // namespace
 
-EventWait::EventWait(SDL_Window* window) {
-#if defined(SDL_VIDEO_DRIVER_X11)
+EventWait::EventWait(SDL_Window* window, const Present* present) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) return;
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+  if (info.subsystem == SDL_SYSWM_WAYLAND && present != nullptr && present->waylandQueue() != nullptr) {
+    wayland_ = info.info.wl.display;
+    waylandQueue_ = present->waylandQueue();
+    return;
+  }
+#else
+  (void)present;
+#endif
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (info.subsystem != SDL_SYSWM_X11) return;
   Display* display = info.info.x11.display;
   display_ = display;
   connection_ = ConnectionNumber(display);
   upkeepDue_ = monotonicNanoseconds() + kUpkeepNanos;
-#else
-  (void)window;
 #endif
 }
 
 bool EventWait::wait(int64_t deadline, SDL_Event& first) {
+  if (wayland_ != nullptr) {
+    waitOnWayland(wayland_, waylandQueue_, deadline);
+    return false;
+  }
   if (display_ == nullptr) return waitInSdl(deadline, first);
   waitOnConnection(deadline);
   return false;
@@ -86,10 +97,11 @@ void EventWait::waitOnConnection(int64_t deadline) {
     }
     if (deadline >= 0 && now >= deadline) return;
     // Whatever was asked of the server goes out before the sleep. XFlush
-    // also reads the socket, twice, so only when Xlib holds requests (a
-    // frame's own round trip has sent everything before it).
-    if (display->bufptr != display->buffer) {
+    // also reads the socket, twice, so only when a request was made since
+    // the last flush (the present flushes its frame itself).
+    if (NextRequest(display) != flushedBefore_) {
       XFlush(display);
+      flushedBefore_ = NextRequest(display);
       continue;  // it may have read events
     }
     // The upkeep waits for the next wake due anyway, unless that is far off:

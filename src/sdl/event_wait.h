@@ -11,15 +11,19 @@
 
 #include <cstdint>
 
+#include "sdl/present.h"
 #include "sdl/sdl_handles.h"
+
+struct wl_display;
 
 namespace gulpo::sdl {
 
 class EventWait {
  public:
-  // Picks the way to wait for the display of `window`. A signal that ends
-  // the game (interrupt_signals.h) cuts the sleep short on X11 too.
-  explicit EventWait(SDL_Window* window);
+  // Picks the way to wait for the display of `window`, drawn by `present`
+  // (or none). A signal that ends the game (interrupt_signals.h) cuts the
+  // sleep short on X11 and Wayland too.
+  EventWait(SDL_Window* window, const Present* present);
 
   // Returns at `deadline` (monotonic ns; -1: none) or earlier, once SDL's
   // queue may hold events or a signal came; the events are then read from
@@ -33,7 +37,10 @@ class EventWait {
   void pump(int64_t now);
 
   void* display_ = nullptr;  // X11's Display, or none for the portable way
+  wl_display* wayland_ = nullptr;
+  wl_event_queue* waylandQueue_ = nullptr;
   int connection_ = -1;
+  unsigned long flushedBefore_ = 0;  // X11's number for the first request not flushed
   int64_t upkeepDue_ = 0;
 };
 

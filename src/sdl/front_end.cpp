@@ -57,7 +57,13 @@ int play(uint64_t clockSeed, const FrontEndOptions& options) {
     const RunLoop runLoop = [&](LoopInterface& driven) {
       RealTimeLoop loop(driven, window, painter);
       if (options.fullscreen) loop.startFullscreen();
-      loop.run();
+      try {
+        loop.run();
+      } catch (const DisplayLost& error) {
+        // Found by the present's own wait on the compositor.
+        lost = error.what();
+        return true;
+      }
       // A compositor that went away ends SDL's events as a closed window would.
       lost = waylandConnectionLost(window.window());
       return !lost.empty();

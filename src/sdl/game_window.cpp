@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "art/pictures.h"
 #include "scene/scene.h"
+#include "sdl/wayland/wayland_present.h"
 #include "sdl/wm_hints.h"
+#include "sdl/x11/x11_present.h"
 #include "sdl/x11_background.h"
 #include "ui/layout.h"
 
@@ -51,23 +54,32 @@ GameWindow::GameWindow(int scale) {
   setIcon(window_.get());
 }
 
-// A software renderer on the window's own framebuffer is by far the
-// cheapest, and what it draws stays there, so a frame need only send what
-// changed. SDL has that framebuffer only on some displays; elsewhere any
+// A software renderer on a canvas of our own is by far the cheapest where no
+// GPU helps, and what it draws stays there, so a frame need only send what
+// changed. Where no present of ours or SDL's serves the display, any
 // renderer SDL has will do.
 void GameWindow::makeRenderer() {
   renderer_.reset();
-  framebufferStale_ = false;
-  surface_ = SDL_GetWindowSurface(window_.get());
-  if (surface_ != nullptr) {
-    renderer_.reset(SDL_CreateSoftwareRenderer(surface_));
-    if (renderer_) {
-      placeViewport();
-      return;
+  boardMoved_ = false;
+  // A renderer the user names (SDL_RENDER_DRIVER, "opengl" say) is used as
+  // asked, in place of ours.
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool ours = named == nullptr || *named == '\0' || std::strcmp(named, "software") == 0;
+  if (ours && !present_) present_ = openX11Present(window_.get());
+  if (ours && !present_) present_ = openWaylandPresent(window_.get());
+  if (ours && !present_) present_ = openFramebufferPresent(window_.get());
+  std::string software = "no present serves this display";
+  if (present_) {
+    if (present_->outdated() ? present_->renew() : present_->canvas() != nullptr) {
+      renderer_.reset(SDL_CreateSoftwareRenderer(present_->canvas()));
+      if (renderer_) {
+        placeViewport();
+        return;
+      }
     }
-    surface_ = nullptr;
+    software = SDL_GetError();
+    present_.reset();
   }
-  const std::string software = SDL_GetError();
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
   if (renderer_) {
     placeViewport();
@@ -78,14 +90,10 @@ void GameWindow::makeRenderer() {
                    "): software framebuffer: " + software + "; other renderers: " + SDL_GetError());
 }
 
-bool GameWindow::rendererOutdated() {
-  return framebufferStale_ || (surface_ != nullptr && SDL_GetWindowSurface(window_.get()) != surface_);
-}
-
 void GameWindow::placeBoard(const PixelRect& board) {
   if (board.x == board_.x && board.y == board_.y && board.w == board_.w && board.h == board_.h) return;
   board_ = board;
-  framebufferStale_ = true;
+  boardMoved_ = true;
 }
 
 void GameWindow::placeViewport() {
@@ -95,27 +103,19 @@ void GameWindow::placeViewport() {
 }
 
 void GameWindow::present(const std::vector<PixelRect>& areas) {
-  if (surface_ == nullptr) {
+  if (!present_) {
     SDL_RenderPresent(renderer_.get());
     return;
   }
   SDL_RenderFlush(renderer_.get());
-  if (areas.empty()) {
-    SDL_UpdateWindowSurface(window_.get());
+  if (areas.empty() || (board_.x == 0 && board_.y == 0)) {
+    present_->send(areas);
     return;
   }
-  // A window made smaller than the game (by a tiling window manager, or a
-  // user's tool) shows what fits from the top-left corner. Nothing may be
-  // sent past its edge: the X server refuses such a put and Xlib would end
-  // the game.
-  rects_.clear();
-  const PixelRect inside{0, 0, surface_->w, surface_->h};
-  for (const PixelRect& a : areas) {
-    const PixelRect shown = intersect({a.x + board_.x, a.y + board_.y, a.w, a.h}, inside);
-    if (!empty(shown)) rects_.push_back({shown.x, shown.y, shown.w, shown.h});
-  }
-  if (rects_.empty()) return;
-  SDL_UpdateWindowSurfaceRects(window_.get(), rects_.data(), static_cast<int>(rects_.size()));
+  // The areas are the board's; the canvas is the window's.
+  shifted_.clear();
+  for (const PixelRect& a : areas) shifted_.push_back({a.x + board_.x, a.y + board_.y, a.w, a.h});
+  present_->send(shifted_);
 }
 
 void GameWindow::showDrawn() {

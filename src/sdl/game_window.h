@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "scene/scene.h"
+#include "sdl/present.h"
 #include "sdl/sdl_handles.h"
 
 namespace gulpo::sdl {
@@ -20,10 +22,11 @@ class GameWindow {
  public:
   // Opens the window hidden, at `scale` times 96 dots per inch in the
   // desktop's own units: caption, fixed client size, close box, icon. It
-  // draws with SDL's software renderer straight into the window's framebuffer
-  // where the display has one (X11 at 16 or 24 bits, the dummy driver), else
-  // with what SDL offers there (Wayland, X11 at 30 bits). Throws SdlError, or
-  // NoRenderer when nothing can draw.
+  // draws with SDL's software renderer into the canvas of a present (see
+  // present.h): our own on X11 at 16, 24 or 30 bits, else SDL's window
+  // framebuffer where the display has one (the dummy driver); else with what
+  // SDL offers there (Wayland). Throws SdlError, or NoRenderer when nothing
+  // can draw.
   explicit GameWindow(int scale);
 
   SDL_Window* window() const { return window_.get(); }
@@ -33,23 +36,28 @@ class GameWindow {
   // dense output gets a drawing of its own size instead of one blown up.
   int pixelScale() const { return pixelScale_; }
 
-  // Whether what is drawn stays in the window's framebuffer from frame to
-  // frame, so that a frame may redraw and send only some areas. A renderer of
-  // its own may hand out a different buffer after every frame.
-  bool keepsFrames() const { return surface_ != nullptr; }
+  // Whether what is drawn stays in the present's canvas from frame to frame,
+  // so that a frame may redraw and send only some areas. A renderer of SDL's
+  // own may hand out a different buffer after every frame.
+  bool keepsFrames() const { return present_ != nullptr; }
   // The pixel format that copies into the window fastest.
   uint32_t pixelFormat() const {
-    return surface_ != nullptr ? surface_->format->format : uint32_t{SDL_PIXELFORMAT_ARGB8888};
+    return present_ != nullptr ? present_->canvas()->format->format : uint32_t{SDL_PIXELFORMAT_ARGB8888};
   }
-  // SDL replaces the window's framebuffer when the window's size changes;
-  // the renderer that draws into the old one must be made again.
+  // The window's size has changed: the canvas, and the renderer that draws
+  // into it, must be made again.
   void framebufferReplaced() {
-    if (surface_ != nullptr) framebufferStale_ = true;
+    if (present_) present_->windowResized();
   }
-  // Whether that is due: to ask before every frame. SDL makes a new
-  // framebuffer when it finds the old one invalid, and the renderer must
-  // never draw into the one it freed.
-  bool rendererOutdated();
+  // Whether that is due, or the board has moved: to ask before every frame.
+  bool rendererOutdated() { return boardMoved_ || (present_ != nullptr && present_->outdated()); }
+  // Whether a frame drawn now would be shown (see Present::readyForFrame).
+  bool readyForFrame() const { return present_ == nullptr || present_->readyForFrame(); }
+  // SDL reports the window hidden or shown.
+  void shown(bool shown) {
+    if (present_) present_->windowShown(shown);
+  }
+  const Present* present() const { return present_.get(); }
   // Makes the renderer again; every texture of the old one must be gone.
   void renewRenderer() { makeRenderer(); }
   // Where the board is drawn in the window: everything drawn after this has
@@ -60,7 +68,8 @@ class GameWindow {
   // or scale is kept.
   void placeBoard(const PixelRect& board);
   // Sends what was drawn: only `areas` where the window keeps its frames,
-  // else the whole frame; an empty list sends the whole window.
+  // else the whole frame; an empty list sends the whole window. Nothing goes
+  // outside the window.
   void present(const std::vector<PixelRect>& areas);
 
   // Shows the window with what the renderer has drawn and not yet presented,
@@ -75,11 +84,12 @@ class GameWindow {
   void placeViewport();
 
   WindowPtr window_;
+  // The present before the renderer that draws into its canvas: gone after it.
+  std::unique_ptr<Present> present_;  // none: an SDL renderer on the window
   RendererPtr renderer_;
-  SDL_Surface* surface_ = nullptr;  // the window's framebuffer, owned by SDL; or none
-  bool framebufferStale_ = false;
-  std::vector<SDL_Rect> rects_;  // kept to reuse its storage
+  std::vector<PixelRect> shifted_;  // areas moved to the board's place; kept to reuse its storage
   PixelRect board_{};
+  bool boardMoved_ = false;
   int pixelScale_ = 1;
 };
 

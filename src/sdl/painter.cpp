@@ -24,7 +24,7 @@ void Painter::paint(const Scene& scene) {
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  draw(scene, {PixelRect{0, 0, width, height}});
+  draw(scene, {PixelRect{0, 0, width, height}}, true);
   present({});
 }
 
@@ -34,7 +34,7 @@ void Painter::paint(const Scene& scene, const std::vector<PixelRect>& areas) {
     paint(scene);
     return;
   }
-  draw(scene, areas);
+  draw(scene, areas, false);
   present(areas);
 }
 
@@ -43,18 +43,22 @@ void Painter::followRenderer() {
     pictures_.clear();
     captions_.clear();
     base_.reset();
+    baseShown_ = false;
     baseDrawn_.clear();
     window_.renewRenderer();
   }
   renderer_ = window_.renderer();
 }
 
-bool Painter::followBase(const Scene& scene) {
+bool Painter::followBase(const Scene& scene, const std::vector<PixelRect>& areas, bool whole) {
   if (scene.baseVersion == 0 || noBaseTexture_) return false;
   if (base_ && baseDrawn_.holds(scene)) return true;
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
+  // A texture that holds the last frame's base differs from this one only
+  // inside this frame's areas.
+  const bool inAreas = base_ && !whole && baseShown_;
   if (!base_) {
     base_.reset(SDL_CreateTexture(renderer_, window_.pixelFormat(), SDL_TEXTUREACCESS_TARGET, width, height));
     if (base_) SDL_SetTextureBlendMode(base_.get(), SDL_BLENDMODE_NONE);
@@ -64,20 +68,45 @@ bool Painter::followBase(const Scene& scene) {
     base_.reset();
     return false;
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const PixelRect whole{0, 0, width, height};
-  for (size_t i = 0; i < scene.baseEnd; ++i) drawInside(scene.ops[i], whole);
+  if (inAreas) {
+    const PixelRect canvas{0, 0, width, height};
+    for (const PixelRect& asked : areas) {
+      const PixelRect area = intersect(asked, canvas);
+      if (empty(area)) continue;
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      const SDL_Rect r = toSdl(area);
+      SDL_RenderSetClipRect(renderer_, &r);
+      SDL_RenderFillRect(renderer_, &r);
+      for (size_t i = 0; i < scene.baseEnd; ++i) drawInside(scene.ops[i], area);
+    }
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const PixelRect everywhere{0, 0, width, height};
+    for (size_t i = 0; i < scene.baseEnd; ++i) drawInside(scene.ops[i], everywhere);
+  }
   SDL_SetRenderTarget(renderer_, nullptr);
   baseDrawn_.mark(scene);
   return true;
 }
 
-void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas) {
-  const bool based = followBase(scene);
+void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool whole) {
+  const bool based = followBase(scene, areas, whole);
+  // The texture holds this frame's base from now on; the next frame's
+  // areas are taken against it.
+  baseShown_ = based;
   const bool filed = !based && scene.baseVersion != 0;
   if (filed) baseGrid_.follow(scene);
-  for (const PixelRect& area : areas) {
+  // A window shrunk below the scene has a smaller canvas: an area cut off at
+  // its edge would make the base's copy below stretch what is left of it.
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const PixelRect canvas{0, 0, width, height};
+  for (const PixelRect& asked : areas) {
+    const PixelRect area = intersect(asked, canvas);
+    if (empty(area)) continue;
     size_t rest = 0;
     if (based) {
       setClip(area);
@@ -95,6 +124,12 @@ void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas) {
 }
 
 void Painter::drawInside(const DrawOp& op, const PixelRect& area) {
+  // Most operations lie wholly outside a given area: that is seen first,
+  // from their rectangles alone.
+  if (op.rect.x >= area.x + area.w || area.x >= op.rect.x + op.rect.w || op.rect.y >= area.y + area.h ||
+      area.y >= op.rect.y + op.rect.h) {
+    return;
+  }
   const PixelRect clip = intersect(op.clip, area);
   if (empty(clip) || empty(intersect(op.rect, clip))) return;
   setClip(clip);
@@ -162,9 +197,20 @@ SDL_Texture* Painter::scaledPicture(Picture which, int width, int height) {
       argb[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = uint32_t{p.a} << 24 | uint32_t{p.r} << 16 | uint32_t{p.g} << 8 | p.b;
     }
   }
-  TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height));
+  // An opaque picture is kept in the canvas's own format, converted once
+  // here as a copy at every frame would convert it: drawn, it is then a
+  // plain copy of rows, neither blended nor converted.
+  const uint32_t format = opaque ? window_.pixelFormat() : uint32_t{SDL_PIXELFORMAT_ARGB8888};
+  TexturePtr texture(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height));
   if (!texture) throw SdlError("SDL_CreateTexture");
-  SDL_UpdateTexture(texture.get(), nullptr, argb.data(), width * 4);
+  if (format != SDL_PIXELFORMAT_ARGB8888) {
+    const int pitch = width * static_cast<int>(SDL_BYTESPERPIXEL(format));
+    std::vector<uint8_t> converted(static_cast<size_t>(pitch) * static_cast<size_t>(height));
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4, format, converted.data(), pitch);
+    SDL_UpdateTexture(texture.get(), nullptr, converted.data(), pitch);
+  } else {
+    SDL_UpdateTexture(texture.get(), nullptr, argb.data(), width * 4);
+  }
   SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   return pictures_.emplace(key, std::move(texture)).first->second.get();
 }

@@ -43,15 +43,19 @@ class Painter {
   };
   using CaptionKey = std::tuple<FontFace, bool, int, std::string, uint8_t, uint8_t, uint8_t>;
 
-  // Draws inside `areas` only, without sending anything.
-  void draw(const Scene& scene, const std::vector<PixelRect>& areas);
+  // Draws inside `areas` only, without sending anything; `whole`: they are
+  // the whole window.
+  void draw(const Scene& scene, const std::vector<PixelRect>& areas, bool whole);
   void present(const std::vector<PixelRect>& areas);
   // Makes the window renew an outdated renderer, after dropping every
   // texture made for it.
   void followRenderer();
-  // Brings the base texture up to the scene's base; false where there is no
-  // such texture (a scene composed otherwise, a renderer without targets).
-  bool followBase(const Scene& scene);
+  // Brings the base texture up to the scene's base, redrawing it only inside
+  // `areas` where it held the base of the frame shown last (the areas of a
+  // frame cover every operation that changed, an eaten dot's tile among
+  // them); false where there is no such texture (a scene composed
+  // otherwise, a renderer without targets).
+  bool followBase(const Scene& scene, const std::vector<PixelRect>& areas, bool whole);
   // Draws `op` where it meets `area`, if anywhere.
   void drawInside(const DrawOp& op, const PixelRect& area);
   void setClip(const PixelRect& clip);
@@ -70,6 +74,7 @@ class Painter {
   TexturePtr base_;
   bool noBaseTexture_ = false;  // the renderer cannot draw into a texture
   BaseMark baseDrawn_;  // the base the texture holds
+  bool baseShown_ = false;  // and that base is the last frame's
   // Without a base texture, the base's operations under an area are found here.
   BaseGrid baseGrid_;
   std::vector<uint32_t> found_;  // kept to reuse its storage

@@ -11,16 +11,28 @@ namespace gulpo::sdl {
 
 namespace {
 constexpr int64_t kNanosPerMs = 1'000'000;
+
+// The refresh rate of the screen SDL places the window on (from RandR on
+// X11), or 0 where it reports none (Xvfb reports 0 Hz).
+int screenRefreshRate(SDL_Window* window) {
+  const int display = SDL_GetWindowDisplayIndex(window);
+  SDL_DisplayMode mode;
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
 }
 
 void RealTimeLoop::run() {
-  EventWait waiter(window_.window());
+  EventWait waiter(window_.window(), window_.present());
   start_ = monotonicNanoseconds();
   placed_ = {scale_, 0, 0};
+  frames_.setMostFramesPerSecond(screenRefreshRate(window_.window()));
   paintIfChanged();
   pads_.start();
   while (!game_.ended()) {
-    int64_t wake = frames_.nextWake(game_.nextDue());
+    // A frame held back until the compositor shows the last one is no
+    // reason to wake: its frame callback wakes the loop.
+    int64_t wake = window_.readyForFrame() ? frames_.nextWake(game_.nextDue()) : game_.nextDue();
     if (pads_.any()) {
       // Read at every base tick, so that a press reaches the game within one.
       const int64_t nextBase = (elapsedMs() / TickerFacility::kBaseTick + 1) * TickerFacility::kBaseTick;
@@ -81,20 +93,25 @@ void RealTimeLoop::handle(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED:
+          window_.shown(false);
           frames_.windowChanged(FrameSchedule::WindowChange::Hidden);
           break;
         case SDL_WINDOWEVENT_SHOWN:
           fullscreen_.followWindowManager();
           placeBoard();
+          window_.shown(true);
           frames_.windowChanged(FrameSchedule::WindowChange::Shown);
           break;
         case SDL_WINDOWEVENT_RESTORED:
+          window_.shown(true);
           frames_.windowChanged(FrameSchedule::WindowChange::Shown);
           break;
         case SDL_WINDOWEVENT_MOVED:
           // A window manager's fullscreen moves the window to the screen's corner.
           fullscreen_.followWindowManager();
           placeBoard();
+          // Perhaps onto a screen of another rate.
+          frames_.setMostFramesPerSecond(screenRefreshRate(window_.window()));
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           window_.framebufferReplaced();
@@ -104,6 +121,10 @@ void RealTimeLoop::handle(const SDL_Event& event) {
           break;
         case SDL_WINDOWEVENT_EXPOSED:
           frames_.windowChanged(FrameSchedule::WindowChange::Exposed);
+          break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          // Perhaps onto a screen of another rate.
+          frames_.setMostFramesPerSecond(screenRefreshRate(window_.window()));
           break;
         default:
           break;
@@ -145,6 +166,7 @@ void RealTimeLoop::paintIfChanged() {
     frames_.skip(base);
     return;
   }
+  if (!window_.readyForFrame()) return;  // still due once it is
   // SDL may have made the window's framebuffer anew at another size since
   // the events were read (leaving fullscreen does at once): the board's
   // place must match the window drawn into.

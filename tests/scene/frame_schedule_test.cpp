@@ -121,5 +121,41 @@ TEST(FrameSchedule, HiddenWindowsGetNoFramesAndTheLoopSleeps) {
   }
 }
 
+// A screen's refresh rate caps the frames: over ten seconds of a picture
+// that changes at every base tick, no second (100 base ticks) holds more
+// frames than the screen shows, and the frames it shows are all drawn.
+TEST(FrameSchedule, DrawsNoMoreFramesThanTheScreenShows) {
+  const Scene first = composeScene(atWindowOpen(), 1);
+  struct Case {
+    int rate;
+    int perSecond;
+  };
+  for (const Case c : {Case{60, 60}, Case{75, 75}, Case{30, 30}, Case{144, 100}, Case{0, 100}, Case{100, 100}}) {
+    SCOPED_TRACE(c.rate);
+    Controls ui = atWindowOpen();
+    FrameSchedule frames = afterFirstFrame(first);
+    frames.setMostFramesPerSecond(c.rate);
+    Scene shown = first;
+    std::vector<int64_t> drawn;
+    for (int64_t base = 1; base <= 1000; ++base) {
+      ui.imgGhoul1.left += base / 20 % 2 == 0 ? 15 : -15;  // a pixel every tick, to and fro
+      frames.mayHaveChanged();
+      if (!frames.due(base)) {
+        // Waking before the next frame may be drawn would be a wake for nothing.
+        EXPECT_GT(frames.nextWake(-1), base * TickerFacility::kBaseTick);
+        continue;
+      }
+      const Scene next = composeScene(ui, 1);
+      if (frames.plan(base, shown, next).kind != Kind::None) drawn.push_back(base);
+      shown = next;
+    }
+    for (size_t i = 0; i + static_cast<size_t>(c.perSecond) < drawn.size(); ++i) {
+      ASSERT_GE(drawn[i + static_cast<size_t>(c.perSecond)] - drawn[i], 100) << "more than " << c.perSecond
+                                                                             << " frames within a second at " << drawn[i];
+    }
+    EXPECT_GE(drawn.size(), static_cast<size_t>(c.perSecond * 10 - 1));
+  }
+}
+
 }  // namespace
 }  // namespace gulpo

@@ -1,0 +1,181 @@
+"""The game's presents side by side, in one run: the same game (gulpo-bench-loop
+--bare, played by the scripted player) at once on an Xvfb of depth 24, one of
+depth 30 and a weston (pixman renderer) inside its own Xvfb, and, where a build
+of another commit is named, that build on depth 24 too; beside them the floor,
+a bare thread waking at 100 Hz on absolute deadlines. All are sampled at the
+same instants, round after round, so that a change in the machine's load
+falls on every figure alike; the table takes the medians of the rounds.
+
+Whole processes: CPU and voluntary context switches (wakes) over all threads,
+threads, RSS. The servers: Xvfb, or weston and the Xvfb it draws into.
+"""
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
+from weston_session import WestonSession  # noqa: E402
+from x_session import XvfbDisplay  # noqa: E402
+
+WARM_UP_S = 4.5  # the countdown is over and everything moves
+
+
+def cpu_ns(pid):
+    total = 0
+    for t in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{t}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except FileNotFoundError:
+            pass  # a thread that ended meanwhile
+    return total
+
+
+def status(pid):
+    fields = {}
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            key, _, value = line.partition(":")
+            fields[key] = value.split()
+    return fields
+
+
+def wakes(pid):
+    total = 0
+    for t in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{t}/status") as f:
+                total += next(int(line.split()[1]) for line in f if line.startswith("voluntary_ctxt_switches"))
+        except FileNotFoundError:
+            pass
+    return total
+
+
+class Setup:
+    """One configuration: its server(s) and the game on them."""
+
+    def __init__(self, name, binary, kind, seconds):
+        self.name = name
+        if kind == "wayland":
+            self.session = WestonSession()
+            self.env = self.session.env()
+            self.servers = [self.session.server.pid, self.session.xvfb.server.pid]
+        else:
+            self.session = XvfbDisplay(screen=f"800x600x{kind}", connect=False)
+            self.env = self.session.env()
+            self.servers = [self.session.server.pid]
+        self.game = subprocess.Popen([binary, str(seconds), "--bare"], env=self.env, stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL, text=True)
+        if self.game.stdout.readline().strip() != "started":
+            raise RuntimeError(f"{name}: gulpo-bench-loop did not start")
+
+    def sample(self):
+        if self.game.poll() is not None:
+            raise RuntimeError(f"{self.name}: gulpo-bench-loop ended early, status {self.game.returncode}")
+        s = status(self.game.pid)
+        return {"time": time.monotonic(), "game": cpu_ns(self.game.pid), "wakes": wakes(self.game.pid),
+                "server": sum(cpu_ns(p) for p in self.servers), "threads": int(s["Threads"][0]),
+                "rss_kb": int(s["VmRSS"][0])}
+
+    def close(self):
+        if self.game.poll() is None:
+            self.game.kill()
+        self.game.wait()
+        self.session.close()
+
+
+def measure(build, seconds_per_round, rounds, baseline=None):
+    """Returns {name: [dict of figures per round]} and the floor's CPU per round."""
+    # Slack for the servers started after the first game, which is killed at the end anyway.
+    total = WARM_UP_S + rounds * seconds_per_round + 30
+    loop = f"{build}/bench/gulpo-bench-loop"
+    wanted = [("X11 depth 24", loop, "24"), ("X11 depth 30", loop, "30"), ("Wayland, weston", loop, "wayland")]
+    if baseline:
+        wanted.append(("X11 depth 24, baseline build", f"{baseline}/bench/gulpo-bench-loop", "24"))
+    floor = subprocess.Popen([f"{build}/bench/gulpo-bench-timer", str(total + 2)], stdout=subprocess.DEVNULL)
+    setups = []
+    try:
+        for name, binary, kind in wanted:
+            setups.append(Setup(name, binary, kind, total))
+        time.sleep(WARM_UP_S)
+        figures = {s.name: [] for s in setups}
+        floors = []
+        before = [s.sample() for s in setups], cpu_ns(floor.pid)
+        for _ in range(rounds):
+            time.sleep(seconds_per_round)
+            after = [s.sample() for s in setups], cpu_ns(floor.pid)
+            floor_ns = max(after[1] - before[1], 1)
+            floors.append(floor_ns)
+            for s, a, b in zip(setups, before[0], after[0]):
+                dt = b["time"] - a["time"]
+                figures[s.name].append({
+                    "game_ratio": (b["game"] - a["game"]) / floor_ns,
+                    "server_ratio": (b["server"] - a["server"]) / floor_ns,
+                    "game_ns": b["game"] - a["game"],
+                    "server_ns": b["server"] - a["server"],
+                    "wakes_per_s": (b["wakes"] - a["wakes"]) / dt,
+                    "threads": b["threads"],
+                    "rss_mb": b["rss_kb"] / 1024,
+                })
+            before = after
+        return figures
+    finally:
+        for s in setups:
+            s.close()
+        if floor.poll() is None:
+            floor.kill()
+        floor.wait()
+
+
+def median(values):
+    return statistics.median(values)
+
+
+def paired(figures, a, b, key):
+    """Median over the rounds of a's figure ÷ b's in the same round."""
+    return median([x[key] / max(y[key], 1) for x, y in zip(figures[a], figures[b])])
+
+
+def rows(figures, mark):
+    def spread(name, key):
+        values = sorted(r[key] for r in figures[name])
+        return f"{median(values):.2f} ({values[0]:.2f} to {values[-1]:.2f})"
+
+    base = "X11 depth 24"
+    n = len(figures[base])
+    out = []
+    for name in figures:
+        f = figures[name]
+        game, server = median([r["game_ratio"] for r in f]), median([r["server_ratio"] for r in f])
+        out.append((f"Presents side by side, {n} rounds: {name}: game's CPU ÷ floor's, server's ÷ floor's", "",
+                    f"game {spread(name, 'game_ratio')}; server {spread(name, 'server_ratio')}", ""))
+        out.append((f"Presents side by side: {name}: wakes per second, threads, RSS", "",
+                    f"{median([r['wakes_per_s'] for r in f]):.0f} (all threads); {max(r['threads'] for r in f)} "
+                    f"threads; {max(r['rss_mb'] for r in f):.1f} MB", ""))
+        del game, server
+    x24 = median([r["game_ratio"] for r in figures[base]])
+    x24_server = median([r["server_ratio"] for r in figures[base]])
+    out.append((f"Presents: {base}, playing: game ÷ floor; server ÷ floor; wakes per second",
+                "≤ 3; ≤ 1.5; ≤ 1 per tick (100)",
+                f"{x24:.2f}; {x24_server:.2f}; {median([r['wakes_per_s'] for r in figures[base]]):.0f}",
+                mark(x24 <= 3 and x24_server <= 1.5 and median([r['wakes_per_s'] for r in figures[base]]) <= 101)))
+    if "X11 depth 24, baseline build" in figures:
+        ratio = paired(figures, base, "X11 depth 24, baseline build", "game_ns")
+        out.append(("Presents: depth-24 game ÷ the baseline build's, paired per round", "≤ 0.8", f"{ratio:.2f}",
+                    mark(ratio <= 0.8)))
+    ratio30 = paired(figures, "X11 depth 30", base, "game_ns")
+    out.append(("Presents: X11 depth 30 game ÷ depth 24 game, paired per round", "≤ 1.2", f"{ratio30:.2f}",
+                mark(ratio30 <= 1.2)))
+    w = "Wayland, weston"
+    wgame = paired(figures, w, base, "game_ns")
+    wserver = paired(figures, w, base, "server_ns")
+    threads = max(r["threads"] for r in figures[w])
+    rss = max(r["rss_mb"] for r in figures[w])
+    out.append(("Presents: Wayland game ÷ X11 depth-24 game; weston and its Xvfb ÷ the game's Xvfb; threads; RSS",
+                "≤ 1.5; ≤ 2; ≤ 3; ≤ 80 MB", f"{wgame:.2f}; {wserver:.2f}; {threads}; {rss:.1f} MB",
+                mark(wgame <= 1.5 and wserver <= 2 and threads <= 3 and rss <= 80)))
+    return out

@@ -1,0 +1,67 @@
+// The canvas's colours in the bits of each X visual the present serves.
+#include "sdl/x11/pixel_packing.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace gulpo::sdl {
+namespace {
+
+// The window's colours: black, the border greys, white, and the captions'.
+constexpr uint32_t kPalette[] = {0x000000, 0x404040, 0x808080, 0xC0C0C0, 0xFFFFFF,
+                                 0x00FFFF, 0xFF0000, 0x00FF00, 0xFF8000, 0x0000FF};
+
+constexpr VisualFormat kDepth16{16, 16, 0xF800, 0x07E0, 0x001F};
+constexpr VisualFormat kDepth24{24, 32, 0xFF0000, 0x00FF00, 0x0000FF};
+constexpr VisualFormat kDepth30{30, 32, 0x3FF00000, 0x000FFC00, 0x000003FF};
+
+TEST(PixelPacking, SixteenAndTwentyFourBitsDrawInTheVisualsOwnFormatAsSdlsFramebufferDoes) {
+  for (const VisualFormat& visual : {kDepth16, kDepth24}) {
+    SCOPED_TRACE(visual.depth);
+    const auto packing = PixelPacking::forVisual(visual);
+    ASSERT_TRUE(packing.has_value());
+    EXPECT_TRUE(packing->copiesAsIs());
+    EXPECT_EQ(packing->bytesPerPixel(), visual.bitsPerPixel / 8);
+    EXPECT_EQ(packing->canvasFormat(), SDL_MasksToPixelFormatEnum(visual.bitsPerPixel, visual.redMask,
+                                                                  visual.greenMask, visual.blueMask, 0));
+  }
+  EXPECT_EQ(PixelPacking::forVisual(kDepth16)->canvasFormat(), uint32_t{SDL_PIXELFORMAT_RGB565});
+}
+
+// Each 8-bit colour widened to 10 bits by repeating its top bits: full
+// white, and grey 128 as 0x202 (a slip in the packing once made it black).
+TEST(PixelPacking, ThirtyBitsTakeEveryColourOfThePaletteExactly) {
+  const auto packing = PixelPacking::forVisual(kDepth30);
+  ASSERT_TRUE(packing.has_value());
+  EXPECT_FALSE(packing->copiesAsIs());
+  EXPECT_EQ(packing->canvasFormat(), uint32_t{SDL_PIXELFORMAT_RGB888});
+  const auto ten = [](uint32_t c) { return c << 2 | c >> 6; };
+  for (const uint32_t colour : kPalette) {
+    SCOPED_TRACE(colour);
+    const uint32_t r = colour >> 16 & 0xFF;
+    const uint32_t g = colour >> 8 & 0xFF;
+    const uint32_t b = colour & 0xFF;
+    const uint32_t packed = packing->pack(0xFF000000 | colour);
+    EXPECT_EQ(packed, ten(r) << 20 | ten(g) << 10 | ten(b));
+    // Read back either way, by the top bits or by scaling: the colour drawn.
+    EXPECT_EQ(packed >> 22 & 0xFF, r);
+    EXPECT_EQ(((packed & 0x3FF) * 255 + 511) / 1023, b);
+  }
+  EXPECT_EQ(packing->pack(0x808080), 0x20280A02u);
+  EXPECT_EQ(packing->pack(0xFFFFFF), 0x3FFFFFFFu);
+}
+
+TEST(PixelPacking, RefusesVisualsItCannotServe) {
+  const VisualFormat refused[] = {
+      {8, 8, 0xE0, 0x1C, 0x03},                // 8 bits a pixel
+      {24, 24, 0xFF0000, 0x00FF00, 0x0000FF},  // packed in 3 bytes
+      {24, 32, 0xFF0F00, 0x00F000, 0x0000FF},  // a colour's bits not in one run
+      {24, 32, 0, 0x00FF00, 0x0000FF},         // no red
+  };
+  for (const VisualFormat& visual : refused) EXPECT_FALSE(PixelPacking::forVisual(visual).has_value());
+}
+
+}  // namespace
+}  // namespace gulpo::sdl
