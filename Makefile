@@ -118,7 +118,7 @@ soak: build
 
 # Performance: builds and runs every benchmark and prints one table (a few
 # minutes). GULPO_BENCH_SECONDS sets each real-time loop run (default 20 s);
-# the README's figures are from GULPO_BENCH_SECONDS=60.
+# the figures in docs/performance.md are from GULPO_BENCH_SECONDS=60.
 .PHONY: bench
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target bench-build

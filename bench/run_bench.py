@@ -2,7 +2,7 @@
 
 Usage: run_bench.py BUILD_DIR
   GULPO_BENCH_SECONDS  length of each real-time loop run (default 20; the
-                       figures in the README are from 60)
+                       figures in docs/performance.md are from 60)
   GULPO_BENCH_ROUNDS   rounds of the presents side by side (default 10)
   GULPO_BENCH_BASELINE the build folder of another commit, whose depth-24
                        game then runs beside the presents too
