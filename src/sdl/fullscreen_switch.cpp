@@ -5,6 +5,8 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include "sdl/x11/x11_window.h"
 #endif
 
 
@@ -16,10 +18,9 @@ namespace {
 // that cannot be read (not X11).
 std::optional<bool> windowManagerFullscreen([[maybe_unused]] SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
-  Display* display = info.info.x11.display;
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!x11Window(window, display, xwindow)) return std::nullopt;
   const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
   const Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
   Atom type = None;
@@ -27,7 +28,7 @@ std::optional<bool> windowManagerFullscreen([[maybe_unused]] SDL_Window* window)
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, info.info.x11.window, state, 0, 64, False, XA_ATOM, &type, &format, &count,
+  if (XGetWindowProperty(display, xwindow, state, 0, 64, False, XA_ATOM, &type, &format, &count,
                          &after, &data) != Success) {
     return std::nullopt;
   }

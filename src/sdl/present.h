@@ -51,6 +51,14 @@ class Present {
   virtual wl_event_queue* waylandQueue() const { return nullptr; }
 };
 
+// Whether `canvas` still has the window's size in pixels.
+inline bool canvasFitsWindow(SDL_Window* window, const SDL_Surface& canvas) {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSizeInPixels(window, &width, &height);
+  return width == canvas.w && height == canvas.h;
+}
+
 // SDL's own window framebuffer, where the video driver has one (X11 at 16 or
 // 24 bits, the dummy driver); null elsewhere.
 std::unique_ptr<Present> openFramebufferPresent(SDL_Window* window);

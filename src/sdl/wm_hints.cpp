@@ -6,15 +6,17 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include "sdl/x11/x11_window.h"
 #endif
 
 namespace gulpo::sdl {
 
 void requestCloseBoxOnly([[maybe_unused]] SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = nullptr;
+  Window xwindow = 0;
+  if (!x11Window(window, display, xwindow)) return;
 
   // The property's layout: five longs, of which the first three matter here.
   constexpr unsigned long kHintsFunctions = 1, kHintsDecorations = 2;
@@ -22,9 +24,8 @@ void requestCloseBoxOnly([[maybe_unused]] SDL_Window* window) {
   constexpr unsigned long kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16;
   const unsigned long hints[5] = {kHintsFunctions | kHintsDecorations, kFuncMove | kFuncClose,
                                   kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
-  Display* display = info.info.x11.display;
   const Atom motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-  XChangeProperty(display, info.info.x11.window, motifHints, motifHints, 32, PropModeReplace,
+  XChangeProperty(display, xwindow, motifHints, motifHints, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(hints), 5);
   XFlush(display);
 #endif

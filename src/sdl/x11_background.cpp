@@ -6,6 +6,8 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "sdl/x11/x11_window.h"
 #endif
 
 #include <algorithm>
@@ -17,15 +19,6 @@ namespace gulpo::sdl {
 #if defined(SDL_VIDEO_DRIVER_X11)
 
 namespace {
-
-bool x11Window(SDL_Window* window, Display*& display, Window& xwindow) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
-  display = info.info.x11.display;
-  xwindow = info.info.x11.window;
-  return true;
-}
 
 // An 8-bit colour component placed into the bits of `mask`.
 unsigned long component(uint32_t value, unsigned long mask) {

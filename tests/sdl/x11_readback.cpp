@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "sdl/x11/x11_window.h"
+
 namespace gulpo::sdl::testing {
 
 namespace {
@@ -17,15 +19,6 @@ int errorsSeen = 0;
 int countError(Display*, XErrorEvent*) {
   ++errorsSeen;
   return 0;
-}
-
-bool x11Window(SDL_Window* window, Display*& display, Window& xwindow) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
-  display = info.info.x11.display;
-  xwindow = info.info.x11.window;
-  return true;
 }
 
 // One colour's top 8 bits; `exact` turns false where the bits below them do

@@ -45,13 +45,7 @@ class WaylandPresent final : public Present {
 
   SDL_Surface* canvas() override { return canvas_.get(); }
   void windowResized() override { stale_ = true; }
-  bool outdated() override {
-    if (stale_ || !canvas_) return true;
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSizeInPixels(window_, &width, &height);
-    return width != canvas_->w || height != canvas_->h;
-  }
+  bool outdated() override { return stale_ || !canvas_ || !canvasFitsWindow(window_, *canvas_); }
   bool renew() override;
   void send(const std::vector<PixelRect>& areas) override;
   bool readyForFrame() const override { return shown_ && callback_ == nullptr; }

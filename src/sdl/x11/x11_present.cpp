@@ -8,19 +8,11 @@
 
 #include "sdl/x11/pixel_packing.h"
 #include "sdl/x11/x11_image.h"
+#include "sdl/x11/x11_window.h"
 
 namespace gulpo::sdl {
 
 namespace {
-
-bool x11Window(SDL_Window* window, Display*& display, Window& xwindow) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
-  display = info.info.x11.display;
-  xwindow = info.info.x11.window;
-  return true;
-}
 
 int bitsPerPixel(Display* display, int depth) {
   int count = 0;
@@ -47,13 +39,7 @@ class X11Present final : public Present {
 
   SDL_Surface* canvas() override { return canvas_.get(); }
   void windowResized() override { stale_ = true; }
-  bool outdated() override {
-    if (stale_ || !canvas_) return true;
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSizeInPixels(window_, &width, &height);
-    return width != canvas_->w || height != canvas_->h;
-  }
+  bool outdated() override { return stale_ || !canvas_ || !canvasFitsWindow(window_, *canvas_); }
   bool renew() override;
   void send(const std::vector<PixelRect>& areas) override;
 
