@@ -1,7 +1,6 @@
 #include "scene/scene.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <type_traits>
 
@@ -124,12 +123,6 @@ class Composer {
 
 }  // namespace
 
-Scene composeScene(const Controls& ui, int scale) {
-  Scene scene;
-  composeScene(ui, scale, scene);
-  return scene;
-}
-
 namespace {
 
 // Images are compared as bytes: a base holds hundreds, compared at every frame.
@@ -138,8 +131,6 @@ static_assert(std::is_trivially_copyable_v<Image> && std::has_unique_object_repr
 bool sameImages(const Image* a, const Image* b, size_t count) {
   return std::memcmp(a, b, count * sizeof(Image)) == 0;
 }
-
-std::atomic<uint64_t> lastBaseVersion{0};
 
 }  // namespace
 
@@ -176,7 +167,12 @@ void BaseMark::mark(const Scene& scene) {
   base_ = scene.base;
 }
 
-void composeScene(const Controls& ui, int scale, Scene& scene) {
+namespace {
+
+// Composes the whole window into `scene`, keeping its base's operations when
+// `wanted`, the base the controls ask for, is the one it has. Returns whether
+// the base was composed anew, its number then 0.
+bool composeInto(const Controls& ui, int scale, SceneBase& wanted, Scene& scene) {
   const PixelRect client{0, 0, toPixels(kClientWidth, scale), toPixels(kClientHeight, scale)};
   Composer window(scene, scale, 0, 0, client, 0);
 
@@ -186,13 +182,14 @@ void composeScene(const Controls& ui, int scale, Scene& scene) {
   const PixelRect boxRect = window.rectOf(box.left, box.top, box.width, box.height);
   const int borderPx = toPixels(box.borderWidth, scale);
   const PixelRect inner = inset(boxRect, borderPx);
-  const size_t tileCount = ui.walls.size() + ui.dots.size();
-  SceneBase& base = scene.base;
-  const bool keepBase = scene.baseVersion != 0 && base.scale == scale && base.client == client &&
-                        base.box == boxRect && base.borderPx == borderPx && base.background == box.background &&
-                        base.tiles.size() == tileCount &&
-                        sameImages(base.tiles.data(), ui.walls.data(), ui.walls.size()) &&
-                        sameImages(base.tiles.data() + ui.walls.size(), ui.dots.data(), ui.dots.size());
+  wanted.scale = scale;
+  wanted.client = client;
+  wanted.box = boxRect;
+  wanted.borderPx = borderPx;
+  wanted.background = box.background;
+  wanted.tiles.assign(ui.walls.begin(), ui.walls.end());
+  wanted.tiles.insert(wanted.tiles.end(), ui.dots.begin(), ui.dots.end());
+  const bool keepBase = scene.baseVersion != 0 && sameBase(scene.base, wanted);
   if (keepBase) {
     scene.ops.resize(scene.baseEnd);
   } else {
@@ -212,30 +209,13 @@ void composeScene(const Controls& ui, int scale, Scene& scene) {
   // ghouls go 1, 2, 4, 3 because the window stacks them so, ghoul 3 topmost:
   // where two overlap, in the house or in one corridor, that decides which shows.
   if (keepBase) {
-    board.skipControls(static_cast<uint32_t>(tileCount));
+    board.skipControls(static_cast<uint32_t>(wanted.tiles.size()));
   } else {
     for (const Image& wall : ui.walls) board.image(wall);
     for (const Image& dot : ui.dots) board.image(dot);
     scene.baseEnd = scene.ops.size();
-    base.scale = scale;
-    base.client = client;
-    base.box = boxRect;
-    base.borderPx = borderPx;
-    base.background = box.background;
-    base.tiles.assign(ui.walls.begin(), ui.walls.end());
-    base.tiles.insert(base.tiles.end(), ui.dots.begin(), ui.dots.end());
-    // The same base composed again into another scene (the loop keeps two)
-    // gets the same number, so that comparing the two is comparing numbers.
-    thread_local Scene lastComposed;
-    if (lastComposed.baseVersion != 0 && lastComposed.baseEnd == scene.baseEnd &&
-        sameBase(lastComposed.base, base)) {
-      scene.baseVersion = lastComposed.baseVersion;
-    } else {
-      scene.baseVersion = ++lastBaseVersion;
-      lastComposed.baseVersion = scene.baseVersion;
-      lastComposed.baseEnd = scene.baseEnd;
-      lastComposed.base = base;
-    }
+    scene.base = wanted;
+    scene.baseVersion = 0;
   }
   board.image(ui.imgGulpo);
   board.image(ui.imgGhoul1);
@@ -254,6 +234,27 @@ void composeScene(const Controls& ui, int scale, Scene& scene) {
   below.image(ui.imgVie1);
   below.image(ui.imgVie2);
   below.image(ui.imgVie3);
+  return !keepBase;
+}
+
+}  // namespace
+
+Scene composeScene(const Controls& ui, int scale) {
+  Scene scene;
+  SceneBase wanted;
+  composeInto(ui, scale, wanted, scene);
+  return scene;
+}
+
+void SceneComposer::compose(const Controls& ui, int scale, Scene& into) {
+  if (!composeInto(ui, scale, wanted_, into)) return;  // the base kept, with its number
+  // The same base composed again into another scene (the loop keeps two)
+  // gets the same number, so that comparing the two is comparing numbers.
+  if (number_ == 0 || !sameBase(numbered_, into.base)) {
+    ++number_;
+    numbered_ = into.base;
+  }
+  into.baseVersion = number_;
 }
 
 namespace {

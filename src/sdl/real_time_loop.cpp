@@ -171,7 +171,7 @@ void RealTimeLoop::paintIfChanged() {
   // the events were read (leaving fullscreen does at once): the board's
   // place must match the window drawn into.
   placeBoard();
-  composeScene(game_.controls(), scale_, next_);
+  composer_.compose(game_.controls(), scale_, next_);
   const FramePlan plan = frames_.plan(base, shown_, next_);
   switch (plan.kind) {
     case FramePlan::Kind::None: return;

@@ -52,6 +52,7 @@ class RealTimeLoop {
   BoardPlacement placed_{};
   int64_t start_ = 0;
   FrameSchedule frames_;
+  SceneComposer composer_;
   Scene shown_;
   Scene next_;  // kept to reuse its storage
 };

@@ -51,6 +51,7 @@ TEST(PartialPaint, EqualsAWholeRepaintOverSeededRandomGames) {
     std::mt19937 random(seed);
     FrmGulpo game(seed);
     FrameSchedule frames;
+    SceneComposer composer;
     Scene shown;
     Scene next;
     int64_t now = 0;
@@ -64,7 +65,7 @@ TEST(PartialPaint, EqualsAWholeRepaintOverSeededRandomGames) {
         frames.windowChanged(FrameSchedule::WindowChange::Exposed);
       }
       frames.mayHaveChanged();
-      composeScene(game.controls(), 1, next);
+      composer.compose(game.controls(), 1, next);
       const FramePlan plan = frames.plan(base, shown, next);
       switch (plan.kind) {
         case FramePlan::Kind::None: break;

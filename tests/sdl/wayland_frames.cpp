@@ -67,6 +67,7 @@ int run(int scale, int frames, int every) {
   std::mt19937 random(1);
   FrmGulpo game(1);
   FrameSchedule schedule;
+  SceneComposer composer;
   Scene shown;
   Scene next;
   int64_t now = 0;
@@ -94,7 +95,7 @@ int run(int scale, int frames, int every) {
     game.advance(now);
     if (random() % 4 == 0) game.key({static_cast<uint16_t>(kVkLeft + random() % 4)});
     schedule.mayHaveChanged();
-    composeScene(game.controls(), window.pixelScale(), next);
+    composer.compose(game.controls(), window.pixelScale(), next);
     const FramePlan plan = schedule.plan(base, shown, next);
     if (plan.kind == FramePlan::Kind::Whole) painter.paint(next);
     if (plan.kind == FramePlan::Kind::Areas) painter.paint(next, plan.areas);

@@ -106,6 +106,7 @@ class X11Present : public ::testing::Test {
     std::mt19937 random(seed);
     FrmGulpo game(seed);
     FrameSchedule schedule;
+    SceneComposer composer;
     Scene shown;
     Scene next;
     int64_t now = 0;
@@ -115,7 +116,7 @@ class X11Present : public ::testing::Test {
       if (random() % 4 == 0) game.key({static_cast<uint16_t>(kVkLeft + random() % 4)});
       if (random() % 97 == 0) schedule.windowChanged(FrameSchedule::WindowChange::Exposed);
       schedule.mayHaveChanged();
-      composeScene(game.controls(), 1, next);
+      composer.compose(game.controls(), 1, next);
       const FramePlan plan = schedule.plan(base, shown, next);
       if (plan.kind == FramePlan::Kind::Whole) partialPainter_.paint(next);
       if (plan.kind == FramePlan::Kind::Areas) partialPainter_.paint(next, plan.areas);
