@@ -171,14 +171,7 @@ void RealTimeLoop::paintIfChanged() {
   // the events were read (leaving fullscreen does at once): the board's
   // place must match the window drawn into.
   placeBoard();
-  composer_.compose(game_.controls(), scale_, next_);
-  const FramePlan plan = frames_.plan(base, shown_, next_);
-  switch (plan.kind) {
-    case FramePlan::Kind::None: return;
-    case FramePlan::Kind::Whole: painter_.paint(next_); break;
-    case FramePlan::Kind::Areas: painter_.paint(next_, plan.areas); break;
-  }
-  std::swap(shown_, next_);
+  step_.paint(game_.controls(), scale_, base, frames_);
 }
 
 }  // namespace gulpo::sdl

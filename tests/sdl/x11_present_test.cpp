@@ -15,6 +15,7 @@
 #include "app/frm_gulpo.h"
 #include "scene/frame_schedule.h"
 #include "scene/scene.h"
+#include "sdl/frame_step.h"
 #include "sdl/game_window.h"
 #include "sdl/painter.h"
 #include "sdl/sdl_session.h"
@@ -106,9 +107,7 @@ class X11Present : public ::testing::Test {
     std::mt19937 random(seed);
     FrmGulpo game(seed);
     FrameSchedule schedule;
-    SceneComposer composer;
-    Scene shown;
-    Scene next;
+    FrameStep step(partialPainter_);
     int64_t now = 0;
     for (int64_t base = 0; base < frames && !game.ended(); ++base) {
       now += std::uniform_int_distribution<int64_t>(10, 250)(random);
@@ -116,12 +115,8 @@ class X11Present : public ::testing::Test {
       if (random() % 4 == 0) game.key({static_cast<uint16_t>(kVkLeft + random() % 4)});
       if (random() % 97 == 0) schedule.windowChanged(FrameSchedule::WindowChange::Exposed);
       schedule.mayHaveChanged();
-      composer.compose(game.controls(), 1, next);
-      const FramePlan plan = schedule.plan(base, shown, next);
-      if (plan.kind == FramePlan::Kind::Whole) partialPainter_.paint(next);
-      if (plan.kind == FramePlan::Kind::Areas) partialPainter_.paint(next, plan.areas);
-      wholePainter_.paint(next);
-      if (plan.kind != FramePlan::Kind::None) std::swap(shown, next);
+      step.paint(game.controls(), 1, base, schedule);
+      wholePainter_.paint(step.shown());
       if (base % checkEvery == 0 || base + 1 == frames) {
         SCOPED_TRACE("at " + std::to_string(now) + " ms");
         check();
