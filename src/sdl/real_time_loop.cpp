@@ -10,8 +10,6 @@
 namespace gulpo::sdl {
 
 namespace {
-constexpr int64_t kNanosPerMs = 1'000'000;
-
 // The refresh rate of the screen SDL places the window on (from RandR on
 // X11), or 0 where it reports none (Xvfb reports 0 Hz).
 int screenRefreshRate(SDL_Window* window) {

@@ -26,8 +26,6 @@
 namespace gulpo::sdl {
 namespace {
 
-constexpr int64_t kNanosPerSecond = 1'000'000'000;
-
 // Until the compositor has shown the last frame (its frame callback), at
 // most 5 s, waiting as the loop does.
 bool waitUntilShown(const GameWindow& window, EventWait& waiter) {
