@@ -165,7 +165,10 @@ TEST_F(X11Present, AShrunkWindowShowsWhatFitsAndAllOfItAgainOnceGrown) {
   };
   play(7, 40, 40, sameTopLeft);
 
-  for (const auto& [w, h] : {std::pair{width / 2, height / 3}, std::pair{1, 1}, std::pair{width, height}}) {
+  for (const auto& size : {std::pair{width / 2, height / 3}, std::pair{1, 1}, std::pair{width, height}}) {
+    // Named copies: clang 14 lets no lambda capture a structured binding.
+    const int w = size.first;
+    const int h = size.second;
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     testing::resizeFromOutside(partial_.window(), w, h);
     followResize(partial_, w, h);
