@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <type_traits>
 
 #include "art/pictures.h"
@@ -128,19 +129,22 @@ namespace {
 // Images are compared as bytes: a base holds hundreds, compared at every frame.
 static_assert(std::is_trivially_copyable_v<Image> && std::has_unique_object_representations_v<Image>);
 
-bool sameImages(const Image* a, const Image* b, size_t count) {
-  return std::memcmp(a, b, count * sizeof(Image)) == 0;
+bool sameImages(const Image* a, std::span<const Image> b) { return std::memcmp(a, b.data(), b.size_bytes()) == 0; }
+
+// Whether `base` is the base with the fields of `like` and the tiles `first`
+// then `second` (not `like`'s own): so the controls' tiles are compared
+// where they are, without copying them at every frame.
+bool sameBase(const SceneBase& base, const SceneBase& like, std::span<const Image> first,
+              std::span<const Image> second) {
+  return base.scale == like.scale && base.client == like.client && base.box == like.box &&
+         base.borderPx == like.borderPx && base.background == like.background &&
+         base.tiles.size() == first.size() + second.size() && sameImages(base.tiles.data(), first) &&
+         sameImages(base.tiles.data() + first.size(), second);
 }
 
 }  // namespace
 
-bool sameBase(const SceneBase& a, const SceneBase& b) {
-  if (a.scale != b.scale || !(a.client == b.client) || !(a.box == b.box) || a.borderPx != b.borderPx ||
-      !(a.background == b.background) || a.tiles.size() != b.tiles.size()) {
-    return false;
-  }
-  return sameImages(a.tiles.data(), b.tiles.data(), a.tiles.size());
-}
+bool sameBase(const SceneBase& a, const SceneBase& b) { return sameBase(a, b, b.tiles, {}); }
 
 namespace {
 
@@ -170,9 +174,9 @@ void BaseMark::mark(const Scene& scene) {
 namespace {
 
 // Composes the whole window into `scene`, keeping its base's operations when
-// `wanted`, the base the controls ask for, is the one it has. Returns whether
-// the base was composed anew, its number then 0.
-bool composeInto(const Controls& ui, int scale, SceneBase& wanted, Scene& scene) {
+// the base the controls ask for is the one it has. Returns whether the base
+// was composed anew, its number then 0.
+bool composeInto(const Controls& ui, int scale, Scene& scene) {
   const PixelRect client{0, 0, toPixels(kClientWidth, scale), toPixels(kClientHeight, scale)};
   Composer window(scene, scale, 0, 0, client, 0);
 
@@ -182,14 +186,13 @@ bool composeInto(const Controls& ui, int scale, SceneBase& wanted, Scene& scene)
   const PixelRect boxRect = window.rectOf(box.left, box.top, box.width, box.height);
   const int borderPx = toPixels(box.borderWidth, scale);
   const PixelRect inner = inset(boxRect, borderPx);
+  SceneBase wanted;  // its tiles are the controls'
   wanted.scale = scale;
   wanted.client = client;
   wanted.box = boxRect;
   wanted.borderPx = borderPx;
   wanted.background = box.background;
-  wanted.tiles.assign(ui.walls.begin(), ui.walls.end());
-  wanted.tiles.insert(wanted.tiles.end(), ui.dots.begin(), ui.dots.end());
-  const bool keepBase = scene.baseVersion != 0 && sameBase(scene.base, wanted);
+  const bool keepBase = scene.baseVersion != 0 && sameBase(scene.base, wanted, ui.walls, ui.dots);
   if (keepBase) {
     scene.ops.resize(scene.baseEnd);
   } else {
@@ -209,12 +212,14 @@ bool composeInto(const Controls& ui, int scale, SceneBase& wanted, Scene& scene)
   // ghouls go 1, 2, 4, 3 because the window stacks them so, ghoul 3 topmost:
   // where two overlap, in the house or in one corridor, that decides which shows.
   if (keepBase) {
-    board.skipControls(static_cast<uint32_t>(wanted.tiles.size()));
+    board.skipControls(static_cast<uint32_t>(ui.walls.size() + ui.dots.size()));
   } else {
     for (const Image& wall : ui.walls) board.image(wall);
     for (const Image& dot : ui.dots) board.image(dot);
     scene.baseEnd = scene.ops.size();
     scene.base = wanted;
+    scene.base.tiles.assign(ui.walls.begin(), ui.walls.end());
+    scene.base.tiles.insert(scene.base.tiles.end(), ui.dots.begin(), ui.dots.end());
     scene.baseVersion = 0;
   }
   board.image(ui.imgGulpo);
@@ -241,13 +246,12 @@ bool composeInto(const Controls& ui, int scale, SceneBase& wanted, Scene& scene)
 
 Scene composeScene(const Controls& ui, int scale) {
   Scene scene;
-  SceneBase wanted;
-  composeInto(ui, scale, wanted, scene);
+  composeInto(ui, scale, scene);
   return scene;
 }
 
 void SceneComposer::compose(const Controls& ui, int scale, Scene& into) {
-  if (!composeInto(ui, scale, wanted_, into)) return;  // the base kept, with its number
+  if (!composeInto(ui, scale, into)) return;  // the base kept, with its number
   // The same base composed again into another scene (the loop keeps two)
   // gets the same number, so that comparing the two is comparing numbers.
   if (number_ == 0 || !sameBase(numbered_, into.base)) {
