@@ -129,7 +129,7 @@ class SceneComposer {
   void compose(const Controls& ui, int scale, Scene& into);
 
  private:
-  SceneBase numbered_;  // the base numbered last
+  SceneBase numbered_;   // the base numbered last
   uint64_t number_ = 0;  // its number; 0: none yet
 };
 
