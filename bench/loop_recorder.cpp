@@ -127,7 +127,7 @@ void LoopRecorder::beforePresent() {
   const OwnTime own(*this);
   ++frames_;
   (actorsMove() ? moving_ : still_).frames++;
-  composeScene(game_.controls(), 1, frame_);
+  composer_.compose(game_.controls(), 1, frame_);
   if (frames_ > 1 && frame_ == lastFrame_) ++unchangedFrames_;
   std::swap(frame_, lastFrame_);
 }

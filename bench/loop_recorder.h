@@ -77,6 +77,7 @@ class LoopRecorder {
   Phase moving_;
   Phase still_;
 
+  SceneComposer composer_;
   Scene lastFrame_;
   Scene frame_;
   int64_t frames_ = 0;

@@ -14,6 +14,10 @@ void cellSpan(int start, int length, int cells, int cell, int& first, int& last)
 
 }  // namespace
 
+size_t BaseGrid::cellIndex(int x, int y) const {
+  return static_cast<size_t>(y) * static_cast<size_t>(columns_) + static_cast<size_t>(x);
+}
+
 void BaseGrid::follow(const Scene& scene) {
   if (filed_.holds(scene)) return;
   filed_.mark(scene);
@@ -38,7 +42,7 @@ void BaseGrid::follow(const Scene& scene) {
       continue;
     }
     for (int y = y0; y <= y1; ++y) {
-      for (int x = x0; x <= x1; ++x) cells_[static_cast<size_t>(y * columns_ + x)].push_back(index);
+      for (int x = x0; x <= x1; ++x) cells_[cellIndex(x, y)].push_back(index);
     }
   }
 }
@@ -54,7 +58,7 @@ void BaseGrid::find(const PixelRect& area, std::vector<uint32_t>& found) const {
   cellSpan(area.y, area.h, rows_, kCell, y0, y1);
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
-      const std::vector<uint32_t>& cell = cells_[static_cast<size_t>(y * columns_ + x)];
+      const std::vector<uint32_t>& cell = cells_[cellIndex(x, y)];
       found.insert(found.end(), cell.begin(), cell.end());
     }
   }

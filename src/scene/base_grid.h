@@ -24,6 +24,9 @@ class BaseGrid {
   // An operation that spans more cells than this is looked at for every area.
   static constexpr int kMostCells = 4;
 
+  // Where the cell in column x, row y is in cells_.
+  size_t cellIndex(int x, int y) const;
+
   BaseMark filed_;  // the base filed last
   int columns_ = 0;
   int rows_ = 0;

@@ -63,7 +63,7 @@ class FrameSchedule {
   // Frames earn credit at the screen's rate, in millionths of a frame: a
   // frame costs kFrameCost, and the credit never exceeds one frame and one
   // base tick's earnings, so that a pause is not followed by a burst.
-  static constexpr int64_t kFrameCost = 1000 * 1000;
+  static constexpr int64_t kFrameCost = int64_t{1000} * 1000;
   int64_t rate_ = 0;          // frames a second; 0: one per base tick
   int64_t credit_ = kFrameCost;
   int64_t creditBase_ = 0;    // the base tick credit_ was counted at

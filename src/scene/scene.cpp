@@ -1,8 +1,8 @@
 #include "scene/scene.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
+#include <span>
 #include <type_traits>
 
 #include "art/pictures.h"
@@ -124,32 +124,27 @@ class Composer {
 
 }  // namespace
 
-Scene composeScene(const Controls& ui, int scale) {
-  Scene scene;
-  composeScene(ui, scale, scene);
-  return scene;
-}
-
 namespace {
 
 // Images are compared as bytes: a base holds hundreds, compared at every frame.
 static_assert(std::is_trivially_copyable_v<Image> && std::has_unique_object_representations_v<Image>);
 
-bool sameImages(const Image* a, const Image* b, size_t count) {
-  return std::memcmp(a, b, count * sizeof(Image)) == 0;
-}
+bool sameImages(const Image* a, std::span<const Image> b) { return std::memcmp(a, b.data(), b.size_bytes()) == 0; }
 
-std::atomic<uint64_t> lastBaseVersion{0};
+// Whether `base` is the base with the fields of `like` and the tiles `first`
+// then `second` (not `like`'s own): so the controls' tiles are compared
+// where they are, without copying them at every frame.
+bool sameBase(const SceneBase& base, const SceneBase& like, std::span<const Image> first,
+              std::span<const Image> second) {
+  return base.scale == like.scale && base.client == like.client && base.box == like.box &&
+         base.borderPx == like.borderPx && base.background == like.background &&
+         base.tiles.size() == first.size() + second.size() && sameImages(base.tiles.data(), first) &&
+         sameImages(base.tiles.data() + first.size(), second);
+}
 
 }  // namespace
 
-bool sameBase(const SceneBase& a, const SceneBase& b) {
-  if (a.scale != b.scale || !(a.client == b.client) || !(a.box == b.box) || a.borderPx != b.borderPx ||
-      !(a.background == b.background) || a.tiles.size() != b.tiles.size()) {
-    return false;
-  }
-  return sameImages(a.tiles.data(), b.tiles.data(), a.tiles.size());
-}
+bool sameBase(const SceneBase& a, const SceneBase& b) { return sameBase(a, b, b.tiles, {}); }
 
 namespace {
 
@@ -176,7 +171,12 @@ void BaseMark::mark(const Scene& scene) {
   base_ = scene.base;
 }
 
-void composeScene(const Controls& ui, int scale, Scene& scene) {
+namespace {
+
+// Composes the whole window into `scene`, keeping its base's operations when
+// the base the controls ask for is the one it has. Returns whether the base
+// was composed anew, its number then 0.
+bool composeInto(const Controls& ui, int scale, Scene& scene) {
   const PixelRect client{0, 0, toPixels(kClientWidth, scale), toPixels(kClientHeight, scale)};
   Composer window(scene, scale, 0, 0, client, 0);
 
@@ -186,13 +186,13 @@ void composeScene(const Controls& ui, int scale, Scene& scene) {
   const PixelRect boxRect = window.rectOf(box.left, box.top, box.width, box.height);
   const int borderPx = toPixels(box.borderWidth, scale);
   const PixelRect inner = inset(boxRect, borderPx);
-  const size_t tileCount = ui.walls.size() + ui.dots.size();
-  SceneBase& base = scene.base;
-  const bool keepBase = scene.baseVersion != 0 && base.scale == scale && base.client == client &&
-                        base.box == boxRect && base.borderPx == borderPx && base.background == box.background &&
-                        base.tiles.size() == tileCount &&
-                        sameImages(base.tiles.data(), ui.walls.data(), ui.walls.size()) &&
-                        sameImages(base.tiles.data() + ui.walls.size(), ui.dots.data(), ui.dots.size());
+  SceneBase wanted;  // its tiles are the controls'
+  wanted.scale = scale;
+  wanted.client = client;
+  wanted.box = boxRect;
+  wanted.borderPx = borderPx;
+  wanted.background = box.background;
+  const bool keepBase = scene.baseVersion != 0 && sameBase(scene.base, wanted, ui.walls, ui.dots);
   if (keepBase) {
     scene.ops.resize(scene.baseEnd);
   } else {
@@ -212,30 +212,15 @@ void composeScene(const Controls& ui, int scale, Scene& scene) {
   // ghouls go 1, 2, 4, 3 because the window stacks them so, ghoul 3 topmost:
   // where two overlap, in the house or in one corridor, that decides which shows.
   if (keepBase) {
-    board.skipControls(static_cast<uint32_t>(tileCount));
+    board.skipControls(static_cast<uint32_t>(ui.walls.size() + ui.dots.size()));
   } else {
     for (const Image& wall : ui.walls) board.image(wall);
     for (const Image& dot : ui.dots) board.image(dot);
     scene.baseEnd = scene.ops.size();
-    base.scale = scale;
-    base.client = client;
-    base.box = boxRect;
-    base.borderPx = borderPx;
-    base.background = box.background;
-    base.tiles.assign(ui.walls.begin(), ui.walls.end());
-    base.tiles.insert(base.tiles.end(), ui.dots.begin(), ui.dots.end());
-    // The same base composed again into another scene (the loop keeps two)
-    // gets the same number, so that comparing the two is comparing numbers.
-    thread_local Scene lastComposed;
-    if (lastComposed.baseVersion != 0 && lastComposed.baseEnd == scene.baseEnd &&
-        sameBase(lastComposed.base, base)) {
-      scene.baseVersion = lastComposed.baseVersion;
-    } else {
-      scene.baseVersion = ++lastBaseVersion;
-      lastComposed.baseVersion = scene.baseVersion;
-      lastComposed.baseEnd = scene.baseEnd;
-      lastComposed.base = base;
-    }
+    scene.base = wanted;
+    scene.base.tiles.assign(ui.walls.begin(), ui.walls.end());
+    scene.base.tiles.insert(scene.base.tiles.end(), ui.dots.begin(), ui.dots.end());
+    scene.baseVersion = 0;
   }
   board.image(ui.imgGulpo);
   board.image(ui.imgGhoul1);
@@ -254,6 +239,26 @@ void composeScene(const Controls& ui, int scale, Scene& scene) {
   below.image(ui.imgVie1);
   below.image(ui.imgVie2);
   below.image(ui.imgVie3);
+  return !keepBase;
+}
+
+}  // namespace
+
+Scene composeScene(const Controls& ui, int scale) {
+  Scene scene;
+  composeInto(ui, scale, scene);
+  return scene;
+}
+
+void SceneComposer::compose(const Controls& ui, int scale, Scene& into) {
+  if (!composeInto(ui, scale, into)) return;  // the base kept, with its number
+  // The same base composed again into another scene (the loop keeps two)
+  // gets the same number, so that comparing the two is comparing numbers.
+  if (number_ == 0 || !sameBase(numbered_, into.base)) {
+    ++number_;
+    numbered_ = into.base;
+  }
+  into.baseVersion = number_;
 }
 
 namespace {

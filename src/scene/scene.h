@@ -60,8 +60,9 @@ bool sameBase(const SceneBase& a, const SceneBase& b);
 struct Scene {
   std::vector<DrawOp> ops;
   // ops[0, baseEnd) are the base's: the same in every scene of the same
-  // baseVersion, a number that no other composing of the base has had.
-  // Version 0: the scene was not composed by composeScene.
+  // baseVersion, a number that its SceneComposer gave no other base.
+  // Version 0: the scene's base has no number (composeScene, or built by
+  // hand), so nothing takes it to be the same as another's.
   size_t baseEnd = 0;
   uint64_t baseVersion = 0;
   SceneBase base;
@@ -69,8 +70,8 @@ struct Scene {
   friend bool operator==(const Scene& a, const Scene& b) { return a.ops == b.ops; }
 };
 
-// Whether both scenes begin with the same base operations: both composed by
-// composeScene, from a base of the same number or the same base composed again.
+// Whether both scenes begin with the same base operations: both numbered by
+// one SceneComposer, with the same number or the same base composed again.
 bool sameBaseOps(const Scene& a, const Scene& b);
 
 // What a user of scenes remembers of the base it built something from (a
@@ -112,10 +113,24 @@ inline int toPixels(int32_t twips, int scale) {
 }
 
 // The whole window: the board with its tiles, actors and labels, then the
-// labels and life icons below it. The sprite holders are never drawn.
+// labels and life icons below it. The sprite holders are never drawn. A
+// scene on its own: its base has no number.
 Scene composeScene(const Controls& ui, int scale);
-// The same into an existing scene, reusing its storage, and its base's
-// operations if the base has not changed since.
-void composeScene(const Controls& ui, int scale, Scene& into);
+
+// Composes the scenes of one window, frame after frame, and numbers their
+// bases: a base composed anew gets the next number, the same base composed
+// again (into the other scene of a pair) the number it had. Numbers are
+// compared only between scenes of the same composer.
+class SceneComposer {
+ public:
+  // The whole window, as composeScene, into `into`, reusing its storage,
+  // and its base's operations if the base has not changed since. `into` is
+  // new or was composed by this composer.
+  void compose(const Controls& ui, int scale, Scene& into);
+
+ private:
+  SceneBase numbered_;   // the base numbered last
+  uint64_t number_ = 0;  // its number; 0: none yet
+};
 
 }  // namespace gulpo

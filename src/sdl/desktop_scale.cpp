@@ -36,7 +36,7 @@ std::optional<double> xResourceDpi(Display* display) {
 }
 
 // How long a window manager gets to say how large its frame will be.
-constexpr int64_t kFrameAnswerNanos = 200'000'000;
+constexpr int64_t kFrameAnswerNanos = 200 * kNanosPerMs;
 
 bool windowManagerSupports(Display* display, Atom feature) {
   Atom type = None;
@@ -107,7 +107,7 @@ std::optional<PixelSize> xFrameExtents(Display* display) {
     const int64_t left = deadline - monotonicNanoseconds();
     if (frame || left <= 0) break;
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    poll(&connection, 1, static_cast<int>(left / 1'000'000) + 1);
+    poll(&connection, 1, static_cast<int>(left / kNanosPerMs) + 1);
   }
   XDestroyWindow(display, probe);
   return frame;

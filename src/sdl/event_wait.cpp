@@ -21,8 +21,6 @@ namespace gulpo::sdl {
 
 namespace {
 
-constexpr int64_t kNanosPerMs = 1'000'000;
-constexpr int64_t kNanosPerSecond = 1'000'000'000;
 // SDL's pump also keeps the screen saver off and such; it wants a call now and then.
 constexpr int64_t kUpkeepNanos = kNanosPerSecond;
 
@@ -109,7 +107,7 @@ void EventWait::waitOnConnection(int64_t deadline) {
     const int64_t until = deadline >= 0 && deadline < upkeepDue_ + kUpkeepNanos ? deadline : std::max(upkeepDue_, now);
     const int64_t left = until - now;
     if (left <= 0) continue;
-    const timespec timeout{static_cast<time_t>(left / kNanosPerSecond), static_cast<long>(left % kNanosPerSecond)};
+    const timespec timeout = toTimespec(left);
     pollfd connection{connection_, POLLIN, 0};
     // A signal that ends the game interrupts the sleep; one that came just
     // before it is seen here. (Blocking those signals outside the sleep

@@ -6,11 +6,12 @@
 
 #include <atomic>
 #include <cerrno>
-#include <ctime>
 #include <mutex>
 #include <thread>
 
 #include <unistd.h>
+
+#include "sdl/monotonic_clock.h"
 
 namespace gulpo::sdl {
 
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 // Time the program has to close its window and stop SDL after a signal.
-constexpr long kGraceNanos = 500'000'000;
+constexpr int64_t kGraceNanos = kNanosPerSecond / 2;
 
 std::atomic<int> caught{0};
 static_assert(std::atomic<int>::is_always_lock_free, "read and written by a signal handler");
@@ -57,15 +58,7 @@ void watchdog() {
       SDL_PushEvent(&quit);
     }
   }
-  timespec until{};
-  clock_gettime(CLOCK_MONOTONIC, &until);
-  until.tv_nsec += kGraceNanos;
-  if (until.tv_nsec >= 1'000'000'000) {
-    until.tv_sec += 1;
-    until.tv_nsec -= 1'000'000'000;
-  }
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-  }
+  sleepUntil(monotonicNanoseconds() + kGraceNanos);
   endWith(caught.load());
 }
 

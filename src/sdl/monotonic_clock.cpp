@@ -1,13 +1,8 @@
 #include "sdl/monotonic_clock.h"
 
 #include <cerrno>
-#include <ctime>
 
 namespace gulpo::sdl {
-
-namespace {
-constexpr int64_t kNanosPerSecond = 1'000'000'000;
-}
 
 int64_t monotonicNanoseconds() {
   timespec ts{};
@@ -15,8 +10,12 @@ int64_t monotonicNanoseconds() {
   return int64_t{ts.tv_sec} * kNanosPerSecond + ts.tv_nsec;
 }
 
+timespec toTimespec(int64_t nanos) {
+  return {static_cast<time_t>(nanos / kNanosPerSecond), static_cast<long>(nanos % kNanosPerSecond)};
+}
+
 void sleepUntil(int64_t deadline) {
-  const timespec ts{static_cast<time_t>(deadline / kNanosPerSecond), static_cast<long>(deadline % kNanosPerSecond)};
+  const timespec ts = toTimespec(deadline);
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
   }
 }

@@ -10,8 +10,6 @@
 namespace gulpo::sdl {
 
 namespace {
-constexpr int64_t kNanosPerMs = 1'000'000;
-
 // The refresh rate of the screen SDL places the window on (from RandR on
 // X11), or 0 where it reports none (Xvfb reports 0 Hz).
 int screenRefreshRate(SDL_Window* window) {
@@ -171,14 +169,7 @@ void RealTimeLoop::paintIfChanged() {
   // the events were read (leaving fullscreen does at once): the board's
   // place must match the window drawn into.
   placeBoard();
-  composeScene(game_.controls(), scale_, next_);
-  const FramePlan plan = frames_.plan(base, shown_, next_);
-  switch (plan.kind) {
-    case FramePlan::Kind::None: return;
-    case FramePlan::Kind::Whole: painter_.paint(next_); break;
-    case FramePlan::Kind::Areas: painter_.paint(next_, plan.areas); break;
-  }
-  std::swap(shown_, next_);
+  step_.paint(game_.controls(), scale_, base, frames_);
 }
 
 }  // namespace gulpo::sdl

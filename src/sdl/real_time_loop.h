@@ -10,8 +10,8 @@
 
 #include "app/loop_interface.h"
 #include "scene/frame_schedule.h"
-#include "scene/scene.h"
 #include "sdl/board_fit.h"
+#include "sdl/frame_step.h"
 #include "sdl/fullscreen_switch.h"
 #include "sdl/game_window.h"
 #include "sdl/gamepad.h"
@@ -23,7 +23,7 @@ namespace gulpo::sdl {
 class RealTimeLoop {
  public:
   RealTimeLoop(LoopInterface& game, GameWindow& window, Painter& painter)
-      : game_(game), window_(window), painter_(painter), scale_(window.pixelScale()), fullscreen_(window.window()) {}
+      : game_(game), window_(window), step_(painter), scale_(window.pixelScale()), fullscreen_(window.window()) {}
 
   // Fullscreen from the start (--fullscreen); call before run().
   void startFullscreen() { fullscreen_.set(true); }
@@ -45,15 +45,13 @@ class RealTimeLoop {
 
   LoopInterface& game_;
   GameWindow& window_;
-  Painter& painter_;
+  FrameStep step_;
   int scale_;
   FullscreenSwitch fullscreen_;
   Gamepads pads_;
   BoardPlacement placed_{};
   int64_t start_ = 0;
   FrameSchedule frames_;
-  Scene shown_;
-  Scene next_;  // kept to reuse its storage
 };
 
 }  // namespace gulpo::sdl

@@ -15,15 +15,17 @@ namespace {
 
 // Seeded random games, base tick after base tick: two scenes composed in
 // turn over their own older selves (as the loop keeps the frame shown and
-// the next), against scenes composed afresh every time.
+// the next), against scenes composed afresh every time. The two share a
+// base number exactly when they share the base.
 TEST(SceneReuse, ComposingOverAnOlderSceneGivesTheSameSceneAndTheSameChanges) {
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
     FrmGulpo game(seed);
+    SceneComposer composer;
     Scene kept[2];
     Scene freshBefore = composeScene(game.controls(), 1);
-    composeScene(game.controls(), 1, kept[0]);
+    composer.compose(game.controls(), 1, kept[0]);
     int dotsEaten = 0;
     for (int step = 1; step < 3000 && !game.ended(); ++step) {
       game.advance(game.schedule().now() + std::uniform_int_distribution<int64_t>(10, 120)(random));
@@ -31,15 +33,33 @@ TEST(SceneReuse, ComposingOverAnOlderSceneGivesTheSameSceneAndTheSameChanges) {
       Scene& before = kept[(step - 1) % 2];
       Scene& after = kept[step % 2];
       const uint64_t baseBefore = after.baseVersion;
-      composeScene(game.controls(), 1, after);
+      composer.compose(game.controls(), 1, after);
       const Scene fresh = composeScene(game.controls(), 1);
       ASSERT_EQ(after.ops, fresh.ops) << "step " << step;
       ASSERT_EQ(changedAreas(before, after), changedAreas(freshBefore, fresh)) << "step " << step;
+      ASSERT_EQ(sameBaseOps(before, after), sameBase(before.base, after.base)) << "step " << step;
       if (step > 1 && after.baseVersion != baseBefore) ++dotsEaten;
       freshBefore = fresh;
     }
     EXPECT_GT(dotsEaten, 0);  // the base was composed again on the way
   }
+}
+
+// A composer's numbers are its own: another composer starts again from the
+// first, whatever any other has composed.
+TEST(SceneReuse, EachComposerNumbersItsOwnBases) {
+  FrmGulpo game(2);
+  SceneComposer first;
+  Scene scene;
+  first.compose(game.controls(), 1, scene);
+  EXPECT_EQ(scene.baseVersion, 1U);
+  first.compose(game.controls(), 2, scene);
+  EXPECT_EQ(scene.baseVersion, 2U);  // another scale: another base
+  SceneComposer second;
+  Scene other;
+  second.compose(game.controls(), 2, other);
+  EXPECT_EQ(other.baseVersion, 1U);
+  EXPECT_EQ(composeScene(game.controls(), 2).baseVersion, 0U);  // on its own: no number
 }
 
 TEST(BaseGrid, FindsEveryBaseOperationUnderAnAreaBackToFront) {

@@ -10,6 +10,7 @@
 #include "app/frm_gulpo.h"
 #include "scene/frame_schedule.h"
 #include "scene/scene.h"
+#include "sdl/frame_step.h"
 #include "sdl/game_window.h"
 #include "sdl/painter.h"
 #include "sdl/sdl_session.h"
@@ -33,8 +34,8 @@ int firstDifferentRow(const GameWindow& a, const GameWindow& b) {
   return -1;
 }
 
-// Random games, frame by frame: one window gets what the schedule plans (the
-// changed areas, or the whole window after an exposure or a replaced
+// Random games, frame by frame: one window gets the loop's own frame step
+// (the changed areas, or the whole window after an exposure or a replaced
 // framebuffer), the other the whole scene every time.
 TEST(PartialPaint, EqualsAWholeRepaintOverSeededRandomGames) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -51,8 +52,7 @@ TEST(PartialPaint, EqualsAWholeRepaintOverSeededRandomGames) {
     std::mt19937 random(seed);
     FrmGulpo game(seed);
     FrameSchedule frames;
-    Scene shown;
-    Scene next;
+    FrameStep step(partialPainter);
     int64_t now = 0;
     for (int64_t base = 0; now < 210'000 && !game.ended(); ++base) {
       now += std::uniform_int_distribution<int64_t>(10, 250)(random);
@@ -64,19 +64,9 @@ TEST(PartialPaint, EqualsAWholeRepaintOverSeededRandomGames) {
         frames.windowChanged(FrameSchedule::WindowChange::Exposed);
       }
       frames.mayHaveChanged();
-      composeScene(game.controls(), 1, next);
-      const FramePlan plan = frames.plan(base, shown, next);
-      switch (plan.kind) {
-        case FramePlan::Kind::None: break;
-        case FramePlan::Kind::Whole: partialPainter.paint(next); break;
-        case FramePlan::Kind::Areas:
-          partialPainter.paint(next, plan.areas);
-          ++areaFrames;
-          break;
-      }
-      wholePainter.paint(next);
+      if (step.paint(game.controls(), 1, base, frames) == FramePlan::Kind::Areas) ++areaFrames;
+      wholePainter.paint(step.shown());
       ASSERT_EQ(firstDifferentRow(partial, whole), -1) << "at " << now << " ms";
-      if (plan.kind != FramePlan::Kind::None) std::swap(shown, next);
     }
   }
   EXPECT_GT(areaFrames, 1000);  // most frames were partial: the test compared something

@@ -17,6 +17,7 @@
 #include "scene/frame_schedule.h"
 #include "scene/scene.h"
 #include "sdl/event_wait.h"
+#include "sdl/frame_step.h"
 #include "sdl/game_window.h"
 #include "sdl/monotonic_clock.h"
 #include "sdl/painter.h"
@@ -24,8 +25,6 @@
 
 namespace gulpo::sdl {
 namespace {
-
-constexpr int64_t kNanosPerSecond = 1'000'000'000;
 
 // Until the compositor has shown the last frame (its frame callback), at
 // most 5 s, waiting as the loop does.
@@ -67,8 +66,7 @@ int run(int scale, int frames, int every) {
   std::mt19937 random(1);
   FrmGulpo game(1);
   FrameSchedule schedule;
-  Scene shown;
-  Scene next;
+  FrameStep step(painter);
   int64_t now = 0;
   for (int64_t base = 0; base < frames && !game.ended(); ++base) {
     if (!waitUntilShown(window, waiter)) {
@@ -94,14 +92,10 @@ int run(int scale, int frames, int every) {
     game.advance(now);
     if (random() % 4 == 0) game.key({static_cast<uint16_t>(kVkLeft + random() % 4)});
     schedule.mayHaveChanged();
-    composeScene(game.controls(), window.pixelScale(), next);
-    const FramePlan plan = schedule.plan(base, shown, next);
-    if (plan.kind == FramePlan::Kind::Whole) painter.paint(next);
-    if (plan.kind == FramePlan::Kind::Areas) painter.paint(next, plan.areas);
-    if (plan.kind != FramePlan::Kind::None) std::swap(shown, next);
+    step.paint(game.controls(), window.pixelScale(), base, schedule);
     if (base % every == every - 1) {
       if (!stop("partial", base, window, waiter)) return 1;
-      painter.paint(shown);
+      painter.paint(step.shown());
       if (!stop("whole", base, window, waiter)) return 1;
     }
   }

@@ -15,6 +15,7 @@
 #include "app/frm_gulpo.h"
 #include "scene/frame_schedule.h"
 #include "scene/scene.h"
+#include "sdl/frame_step.h"
 #include "sdl/game_window.h"
 #include "sdl/painter.h"
 #include "sdl/sdl_session.h"
@@ -106,8 +107,7 @@ class X11Present : public ::testing::Test {
     std::mt19937 random(seed);
     FrmGulpo game(seed);
     FrameSchedule schedule;
-    Scene shown;
-    Scene next;
+    FrameStep step(partialPainter_);
     int64_t now = 0;
     for (int64_t base = 0; base < frames && !game.ended(); ++base) {
       now += std::uniform_int_distribution<int64_t>(10, 250)(random);
@@ -115,12 +115,8 @@ class X11Present : public ::testing::Test {
       if (random() % 4 == 0) game.key({static_cast<uint16_t>(kVkLeft + random() % 4)});
       if (random() % 97 == 0) schedule.windowChanged(FrameSchedule::WindowChange::Exposed);
       schedule.mayHaveChanged();
-      composeScene(game.controls(), 1, next);
-      const FramePlan plan = schedule.plan(base, shown, next);
-      if (plan.kind == FramePlan::Kind::Whole) partialPainter_.paint(next);
-      if (plan.kind == FramePlan::Kind::Areas) partialPainter_.paint(next, plan.areas);
-      wholePainter_.paint(next);
-      if (plan.kind != FramePlan::Kind::None) std::swap(shown, next);
+      step.paint(game.controls(), 1, base, schedule);
+      wholePainter_.paint(step.shown());
       if (base % checkEvery == 0 || base + 1 == frames) {
         SCOPED_TRACE("at " + std::to_string(now) + " ms");
         check();
@@ -169,7 +165,10 @@ TEST_F(X11Present, AShrunkWindowShowsWhatFitsAndAllOfItAgainOnceGrown) {
   };
   play(7, 40, 40, sameTopLeft);
 
-  for (const auto& [w, h] : {std::pair{width / 2, height / 3}, std::pair{1, 1}, std::pair{width, height}}) {
+  for (const auto& size : {std::pair{width / 2, height / 3}, std::pair{1, 1}, std::pair{width, height}}) {
+    // Named copies: clang 14 lets no lambda capture a structured binding.
+    const int w = size.first;
+    const int h = size.second;
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     testing::resizeFromOutside(partial_.window(), w, h);
     followResize(partial_, w, h);

@@ -17,8 +17,6 @@ namespace gulpo::sdl {
 
 namespace {
 
-constexpr int64_t kNanosPerSecond = 1'000'000'000;
-
 [[noreturn]] void lost(wl_display* display) {
   const int error = wl_display_get_error(display);
   throw DisplayLost(std::string("lost the connection to the Wayland compositor: ") + std::strerror(error != 0 ? error : EPIPE));
@@ -40,7 +38,7 @@ void waitOnWayland(wl_display* display, wl_event_queue* queue, int64_t deadline)
   if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) != SDL_TRUE && caughtInterrupt() == 0) {
     const int64_t left = deadline < 0 ? -1 : deadline - monotonicNanoseconds();
     if (left != 0 && (left > 0 || deadline < 0)) {
-      const timespec timeout{static_cast<time_t>(left / kNanosPerSecond), static_cast<long>(left % kNanosPerSecond)};
+      const timespec timeout = toTimespec(left);
       pollfd connection{wl_display_get_fd(display), POLLIN, 0};
       ready = ppoll(&connection, 1, left < 0 ? nullptr : &timeout, nullptr);
       if (ready > 0 && (connection.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0 &&
