@@ -3,6 +3,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -49,8 +50,9 @@ bool X11Image::attachShared(Visual* visual, int depth, int width, int height) {
                            static_cast<unsigned>(width), static_cast<unsigned>(height));
   if (image_ == nullptr) return false;
   segment_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * static_cast<size_t>(height), IPC_CREAT | 0600);
-  void* memory = segment_.shmid < 0 ? reinterpret_cast<void*>(-1) : shmat(segment_.shmid, nullptr, 0);
-  if (memory == reinterpret_cast<void*>(-1)) {
+  void* memory = segment_.shmid < 0 ? nullptr : shmat(segment_.shmid, nullptr, 0);
+  // shmat fails with the address -1.
+  if (memory == nullptr || reinterpret_cast<intptr_t>(memory) == -1) {
     if (segment_.shmid >= 0) shmctl(segment_.shmid, IPC_RMID, nullptr);
     XDestroyImage(image_);
     image_ = nullptr;
