@@ -92,7 +92,11 @@ bool Painter::followBase(const Scene& scene, const std::vector<PixelRect>& areas
 }
 
 void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool whole) {
+  canvas_ = nullptr;
+  clipSent_ = false;
   const bool based = followBase(scene, areas, whole);
+  canvas_ = window_.canvas();
+  if (canvas_ != nullptr) SDL_RenderGetViewport(renderer_, &viewport_);
   // The texture holds this frame's base from now on; the next frame's
   // areas are taken against it.
   baseShown_ = based;
@@ -110,6 +114,7 @@ void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool
     size_t rest = 0;
     if (based) {
       setClip(area);
+      applyClip();
       const SDL_Rect r = toSdl(area);
       SDL_RenderCopy(renderer_, base_.get(), &r, &r);
       rest = scene.baseEnd;
@@ -121,6 +126,8 @@ void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool
     for (size_t i = rest; i < scene.ops.size(); ++i) drawInside(scene.ops[i], area);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clipSent_ = false;
+  canvas_ = nullptr;
 }
 
 void Painter::drawInside(const DrawOp& op, const PixelRect& area) {
@@ -150,11 +157,19 @@ void Painter::present(const std::vector<PixelRect>& areas) {
 }
 
 void Painter::setClip(const PixelRect& clip) {
-  const SDL_Rect r = toSdl(clip);
+  clip_ = clip;
+  clipSent_ = false;
+}
+
+void Painter::applyClip() {
+  if (clipSent_) return;
+  const SDL_Rect r = toSdl(clip_);
   SDL_RenderSetClipRect(renderer_, &r);
+  clipSent_ = true;
 }
 
 void Painter::fill(const DrawOp& op) {
+  applyClip();
   SDL_SetRenderDrawColor(renderer_, op.colour.r, op.colour.g, op.colour.b, 255);
   const SDL_Rect r = toSdl(op.rect);
   SDL_RenderFillRect(renderer_, &r);
@@ -162,10 +177,22 @@ void Painter::fill(const DrawOp& op) {
 
 void Painter::picture(const DrawOp& op) {
   if (op.rect.w <= 0 || op.rect.h <= 0) return;
-  SDL_Texture* texture = scaledPicture(op.picture, op.rect.w, op.rect.h);
-  if (texture == nullptr) return;
+  const ScaledPicture* scaled = scaledPicture(op.picture, op.rect.w, op.rect.h);
+  if (scaled == nullptr) return;
+  if (canvas_ != nullptr && scaled->sprite) {
+    // Where SDL's renderer would draw: the clip moved by the viewport and
+    // cut to it and to the canvas.
+    const PixelRect viewport{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    const PixelRect moved{clip_.x + viewport_.x, clip_.y + viewport_.y, clip_.w, clip_.h};
+    const PixelRect inside = intersect(intersect(moved, viewport), PixelRect{0, 0, canvas_->w, canvas_->h});
+    if (empty(inside)) return;
+    SDL_RenderFlush(renderer_);  // whatever SDL still holds goes below
+    scaled->sprite->draw(canvas_, op.rect.x + viewport_.x, op.rect.y + viewport_.y, toSdl(inside));
+    return;
+  }
+  applyClip();
   const SDL_Rect r = toSdl(op.rect);
-  SDL_RenderCopy(renderer_, texture, nullptr, &r);
+  SDL_RenderCopy(renderer_, scaled->texture.get(), nullptr, &r);
 }
 
 void Painter::text(const DrawOp& op) {
@@ -175,14 +202,15 @@ void Painter::text(const DrawOp& op) {
   // both sides when they are too wide.
   const int x = op.centred ? op.rect.x + (op.rect.w - c.width) / 2 : op.rect.x;
   const SDL_Rect r{x, op.rect.y, c.width, c.height};
+  applyClip();
   SDL_RenderCopy(renderer_, c.texture.get(), nullptr, &r);
 }
 
 // Nearest-neighbour scaling done once per picture and size keeps the pixels
 // crisp and leaves the frames nothing but plain copies.
-SDL_Texture* Painter::scaledPicture(Picture which, int width, int height) {
+const Painter::ScaledPicture* Painter::scaledPicture(Picture which, int width, int height) {
   const auto key = std::make_tuple(which, width, height);
-  if (auto it = pictures_.find(key); it != pictures_.end()) return it->second.get();
+  if (auto it = pictures_.find(key); it != pictures_.end()) return &it->second;
 
   const art::Bitmap& bitmap = art::picture(which);
   if (bitmap.width <= 0 || bitmap.height <= 0) return nullptr;
@@ -212,7 +240,9 @@ SDL_Texture* Painter::scaledPicture(Picture which, int width, int height) {
     SDL_UpdateTexture(texture.get(), nullptr, argb.data(), width * 4);
   }
   SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  return pictures_.emplace(key, std::move(texture)).first->second.get();
+  ScaledPicture scaled{std::move(texture), std::nullopt};
+  if (window_.canvas() != nullptr) scaled.sprite = Sprite::make(argb, width, height, window_.pixelFormat());
+  return &pictures_.emplace(key, std::move(scaled)).first->second;
 }
 
 const Painter::Caption& Painter::caption(const DrawOp& op) {
