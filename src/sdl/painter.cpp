@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "art/pictures.h"
+#include "sdl/canvas_copy.h"
 
 namespace gulpo::sdl {
 
@@ -43,6 +44,7 @@ void Painter::followRenderer() {
     pictures_.clear();
     captions_.clear();
     base_.reset();
+    baseCopy_.reset();
     baseShown_ = false;
     baseDrawn_.clear();
     window_.renewRenderer();
@@ -66,7 +68,17 @@ bool Painter::followBase(const Scene& scene, const std::vector<PixelRect>& areas
   if (!base_ || SDL_SetRenderTarget(renderer_, base_.get()) != 0) {
     noBaseTexture_ = true;
     base_.reset();
+    baseCopy_.reset();
     return false;
+  }
+  // Only a canvas of our own takes our own copies; a copy made anew is read whole.
+  bool readAreas = inAreas && baseCopy_ != nullptr;
+  if (window_.canvas() == nullptr) {
+    baseCopy_.reset();
+  } else if (!baseCopy_ || baseCopy_->w != width || baseCopy_->h != height) {
+    const uint32_t format = window_.pixelFormat();
+    baseCopy_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, SDL_BITSPERPIXEL(format), format));
+    readAreas = false;
   }
   if (inAreas) {
     const PixelRect canvas{0, 0, width, height};
@@ -78,6 +90,7 @@ bool Painter::followBase(const Scene& scene, const std::vector<PixelRect>& areas
       SDL_RenderSetClipRect(renderer_, &r);
       SDL_RenderFillRect(renderer_, &r);
       for (size_t i = 0; i < scene.baseEnd; ++i) drawInside(scene.ops[i], area);
+      if (readAreas) readBase(area);
     }
   } else {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -86,9 +99,18 @@ bool Painter::followBase(const Scene& scene, const std::vector<PixelRect>& areas
     const PixelRect everywhere{0, 0, width, height};
     for (size_t i = 0; i < scene.baseEnd; ++i) drawInside(scene.ops[i], everywhere);
   }
+  if (!readAreas) readBase(PixelRect{0, 0, width, height});
   SDL_SetRenderTarget(renderer_, nullptr);
   baseDrawn_.mark(scene);
   return true;
+}
+
+void Painter::readBase(const PixelRect& area) {
+  if (!baseCopy_) return;
+  const SDL_Rect r = toSdl(area);
+  auto* at = static_cast<uint8_t*>(baseCopy_->pixels) + static_cast<ptrdiff_t>(area.y) * baseCopy_->pitch +
+             static_cast<ptrdiff_t>(area.x) * baseCopy_->format->BytesPerPixel;
+  if (SDL_RenderReadPixels(renderer_, &r, baseCopy_->format->format, at, baseCopy_->pitch) != 0) baseCopy_.reset();
 }
 
 void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool whole) {
@@ -112,7 +134,12 @@ void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool
     const PixelRect area = intersect(asked, canvas);
     if (empty(area)) continue;
     size_t rest = 0;
-    if (based) {
+    if (based && canvas_ != nullptr && baseCopy_) {
+      setClip(area);
+      SDL_RenderFlush(renderer_);
+      copyPixels(baseCopy_.get(), canvas_, toSdl(onCanvas(area)), viewport_.x, viewport_.y);
+      rest = scene.baseEnd;
+    } else if (based) {
       setClip(area);
       applyClip();
       const SDL_Rect r = toSdl(area);
@@ -161,6 +188,14 @@ void Painter::setClip(const PixelRect& clip) {
   clipSent_ = false;
 }
 
+// Where SDL's renderer draws for a clip: moved by the viewport, cut to it
+// and to the canvas.
+PixelRect Painter::onCanvas(const PixelRect& clip) const {
+  const PixelRect viewport{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+  const PixelRect moved{clip.x + viewport_.x, clip.y + viewport_.y, clip.w, clip.h};
+  return intersect(intersect(moved, viewport), PixelRect{0, 0, canvas_->w, canvas_->h});
+}
+
 void Painter::applyClip() {
   if (clipSent_) return;
   const SDL_Rect r = toSdl(clip_);
@@ -180,11 +215,7 @@ void Painter::picture(const DrawOp& op) {
   const ScaledPicture* scaled = scaledPicture(op.picture, op.rect.w, op.rect.h);
   if (scaled == nullptr) return;
   if (canvas_ != nullptr && scaled->sprite) {
-    // Where SDL's renderer would draw: the clip moved by the viewport and
-    // cut to it and to the canvas.
-    const PixelRect viewport{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
-    const PixelRect moved{clip_.x + viewport_.x, clip_.y + viewport_.y, clip_.w, clip_.h};
-    const PixelRect inside = intersect(intersect(moved, viewport), PixelRect{0, 0, canvas_->w, canvas_->h});
+    const PixelRect inside = onCanvas(clip_);
     if (empty(inside)) return;
     SDL_RenderFlush(renderer_);  // whatever SDL still holds goes below
     scaled->sprite->draw(canvas_, op.rect.x + viewport_.x, op.rect.y + viewport_.y, toSdl(inside));

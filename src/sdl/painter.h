@@ -56,6 +56,8 @@ class Painter {
   // Makes the window renew an outdated renderer, after dropping every
   // texture made for it.
   void followRenderer();
+  // Reads `area` of the base texture, the render target, into baseCopy_.
+  void readBase(const PixelRect& area);
   // Brings the base texture up to the scene's base, redrawing it only inside
   // `areas` where it held the base of the frame shown last (the areas of a
   // frame cover every operation that changed, an eaten dot's tile among
@@ -68,6 +70,7 @@ class Painter {
   // before it draws (applyClip), since our own copies need no call into it.
   void setClip(const PixelRect& clip);
   void applyClip();
+  PixelRect onCanvas(const PixelRect& clip) const;
   void fill(const DrawOp& op);
   void picture(const DrawOp& op);
   void text(const DrawOp& op);
@@ -81,6 +84,9 @@ class Painter {
   std::map<std::tuple<Picture, int, int>, ScaledPicture> pictures_;
   std::map<CaptionKey, Caption> captions_;
   TexturePtr base_;
+  // The base texture's pixels, read back wherever they are drawn, so that
+  // an area of the window's canvas is made good by a copy of our own.
+  SurfacePtr baseCopy_;
   bool noBaseTexture_ = false;  // the renderer cannot draw into a texture
   BaseMark baseDrawn_;  // the base the texture holds
   bool baseShown_ = false;  // and that base is the last frame's
