@@ -70,18 +70,28 @@ void Sprite::draw(SDL_Surface* canvas, int x, int y, const SDL_Rect& clip) const
   const int right = std::min(clip.x + clip.w - x, width_);
   const int bottom = std::min(clip.y + clip.h - y, height_);
   if (left >= right || top >= bottom) return;
-  auto* base = static_cast<uint8_t*>(canvas->pixels);
-  for (int sy = top; sy < bottom; ++sy) {
-    auto* out = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y + sy) * canvas->pitch) + x;
-    const uint32_t* in = pixels_.data() + static_cast<size_t>(sy) * static_cast<size_t>(width_);
-    if (opaque_) {
-      std::memcpy(out + left, in + left, static_cast<size_t>(right - left) * sizeof(uint32_t));
-      continue;
+  // Held in locals: the copies below could otherwise be taken to change them.
+  const ptrdiff_t pitch = canvas->pitch;
+  auto* out = static_cast<uint8_t*>(canvas->pixels) + static_cast<ptrdiff_t>(y + top) * pitch +
+              static_cast<ptrdiff_t>(x) * 4;
+  const uint32_t* in = pixels_.data() + static_cast<size_t>(top) * static_cast<size_t>(width_);
+  const size_t width = static_cast<size_t>(width_);
+  if (opaque_) {
+    const auto bytes = static_cast<size_t>(right - left) * sizeof(uint32_t);
+    for (int sy = top; sy < bottom; ++sy, out += pitch, in += width) {
+      std::memcpy(reinterpret_cast<uint32_t*>(out) + left, in + left, bytes);
     }
-    for (uint32_t i = rowStart_[static_cast<size_t>(sy)]; i < rowStart_[static_cast<size_t>(sy) + 1]; ++i) {
-      const int begin = std::max<int>(runs_[i].begin, left);
-      const int end = std::min<int>(runs_[i].end, right);
-      if (begin < end) std::memcpy(out + begin, in + begin, static_cast<size_t>(end - begin) * sizeof(uint32_t));
+    return;
+  }
+  const Run* runs = runs_.data();
+  const uint32_t* rowStart = rowStart_.data();
+  for (int sy = top; sy < bottom; ++sy, out += pitch, in += width) {
+    auto* row = reinterpret_cast<uint32_t*>(out);
+    const uint32_t last = rowStart[sy + 1];
+    for (uint32_t i = rowStart[sy]; i < last; ++i) {
+      const int begin = std::max<int>(runs[i].begin, left);
+      const int end = std::min<int>(runs[i].end, right);
+      if (begin < end) std::memcpy(row + begin, in + begin, static_cast<size_t>(end - begin) * sizeof(uint32_t));
     }
   }
 }
