@@ -16,6 +16,12 @@ constexpr size_t kMaxCaptions = 64;
 
 SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
+// Most operations lie wholly outside a given area: that is seen first, from
+// their rectangles alone, without a call.
+inline bool outside(const PixelRect& r, const PixelRect& area) {
+  return r.x >= area.x + area.w || area.x >= r.x + r.w || r.y >= area.y + area.h || area.y >= r.y + r.h;
+}
+
 }  // namespace
 
 void Painter::paint(const Scene& scene) {
@@ -150,7 +156,9 @@ void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool
       for (const uint32_t i : found_) drawInside(scene.ops[i], area);
       rest = scene.baseEnd;
     }
-    for (size_t i = rest; i < scene.ops.size(); ++i) drawInside(scene.ops[i], area);
+    for (size_t i = rest; i < scene.ops.size(); ++i) {
+      if (!outside(scene.ops[i].rect, area)) drawInside(scene.ops[i], area);
+    }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipSent_ = false;
@@ -158,12 +166,7 @@ void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool
 }
 
 void Painter::drawInside(const DrawOp& op, const PixelRect& area) {
-  // Most operations lie wholly outside a given area: that is seen first,
-  // from their rectangles alone.
-  if (op.rect.x >= area.x + area.w || area.x >= op.rect.x + op.rect.w || op.rect.y >= area.y + area.h ||
-      area.y >= op.rect.y + op.rect.h) {
-    return;
-  }
+  if (outside(op.rect, area)) return;
   const PixelRect clip = intersect(op.clip, area);
   if (empty(clip) || empty(intersect(op.rect, clip))) return;
   setClip(clip);
