@@ -4,8 +4,9 @@
 // (whatever display DISPLAY or SDL_VIDEODRIVER names). No clock is read, so
 // that a run under `valgrind --tool=callgrind` gives the same count each time.
 //   gulpo-bench-frames [game seconds]   (default 30)
-// It prints the frames drawn and a checksum of the last frame's canvas, to
-// compare the pictures of two builds.
+// It prints the frames drawn and a checksum of the canvas after every
+// hundredth frame (every one with GULPO_BENCH_CHECK_EVERY=1) and the last,
+// to compare the pictures of two builds.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
     FrameSchedule frames;
     Scene shown;
     Scene next;
+    const char* every = std::getenv("GULPO_BENCH_CHECK_EVERY");
+    const int checkEvery = every != nullptr && std::atoi(every) > 0 ? std::atoi(every) : 100;
     int frameCount = 0;
     uint64_t mixed = 0;
     const auto end = static_cast<int64_t>(seconds * 1000);
@@ -75,7 +78,7 @@ int main(int argc, char** argv) {
       }
       std::swap(shown, next);
       ++frameCount;
-      if (frameCount % 100 == 0) mixed = mixed * 31 + canvasChecksum(window);
+      if (frameCount % checkEvery == 0) mixed = mixed * 31 + canvasChecksum(window);
     }
     std::printf("{\"frames\": %d, \"checksum\": \"%016llx\", \"video_driver\": \"%s\"}\n", frameCount,
                 static_cast<unsigned long long>(mixed * 31 + canvasChecksum(window)), SDL_GetCurrentVideoDriver());
