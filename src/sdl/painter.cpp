@@ -1,7 +1,6 @@
 #include "sdl/painter.h"
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "art/pictures.h"
@@ -236,13 +235,6 @@ void Painter::text(const DrawOp& op) {
   // Captions sit at the top of their label; centred ones are cut evenly on
   // both sides when they are too wide.
   const int x = op.centred ? op.rect.x + (op.rect.w - c.width) / 2 : op.rect.x;
-  if (canvas_ != nullptr && c.sprite) {
-    const PixelRect inside = onCanvas(clip_);
-    if (empty(inside)) return;
-    SDL_RenderFlush(renderer_);
-    c.sprite->draw(canvas_, x + viewport_.x, op.rect.y + viewport_.y, toSdl(inside));
-    return;
-  }
   const SDL_Rect r{x, op.rect.y, c.width, c.height};
   applyClip();
   SDL_RenderCopy(renderer_, c.texture.get(), nullptr, &r);
@@ -300,15 +292,6 @@ const Painter::Caption& Painter::caption(const DrawOp& op) {
     c.width = surface->w;
     c.height = surface->h;
     if (c.texture) SDL_SetTextureBlendMode(c.texture.get(), SDL_BLENDMODE_BLEND);
-    if (window_.canvas() != nullptr && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-      std::vector<uint32_t> argb(static_cast<size_t>(c.width) * static_cast<size_t>(c.height));
-      for (int y = 0; y < c.height; ++y) {
-        const auto* from = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
-        std::memcpy(argb.data() + static_cast<size_t>(y) * static_cast<size_t>(c.width), from,
-                    static_cast<size_t>(c.width) * sizeof(uint32_t));
-      }
-      c.sprite = Sprite::make(argb, c.width, c.height, window_.pixelFormat());
-    }
   }
   return captions_.emplace(std::move(key), std::move(c)).first->second;
 }

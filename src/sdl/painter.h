@@ -40,7 +40,6 @@ class Painter {
  private:
   struct Caption {
     TexturePtr texture;
-    std::optional<Sprite> sprite;  // for our own blend into the canvas, where it can
     int width = 0;
     int height = 0;
   };

@@ -19,19 +19,6 @@ bool eightBitRgb32(uint32_t format) {
          g == 0x0000ff00 && b == 0x000000ff && SDL_BYTESPERPIXEL(format) == 4;
 }
 
-// What SDL's alpha blend of ARGB8888 onto such a canvas makes of `s` (alpha
-// neither 0 nor 255) over `d`: each channel, the alpha byte counting as 255
-// in `s`, is floor(s * a / 256) + floor(d * (255 - a) / 256). Two channels
-// go at once, 16 bits apart, which no product overflows.
-inline uint32_t blend(uint32_t s, uint32_t d) {
-  const uint32_t a = s >> 24;
-  const uint32_t rest = 255 - a;
-  const uint32_t rb = (((s & 0x00ff00ff) * a >> 8) & 0x00ff00ff) + (((d & 0x00ff00ff) * rest >> 8) & 0x00ff00ff);
-  const uint32_t ag = ((((s >> 8) & 0x000000ff) | 0x00ff0000) * a >> 8 & 0x00ff00ff) +
-                      (((d >> 8) & 0x00ff00ff) * rest >> 8 & 0x00ff00ff);
-  return rb | ag << 8;
-}
-
 }  // namespace
 
 std::optional<Sprite> Sprite::make(const std::vector<uint32_t>& argb, int width, int height, uint32_t canvasFormat) {
@@ -44,8 +31,8 @@ std::optional<Sprite> Sprite::make(const std::vector<uint32_t>& argb, int width,
   s.height_ = height;
   for (const uint32_t p : argb) {
     const uint32_t alpha = p >> 24;
+    if (alpha != 0 && alpha != 255) return std::nullopt;
     if (alpha != 255) s.opaque_ = false;
-    if (alpha != 0 && alpha != 255) s.blended_ = true;
   }
   s.pixels_ = argb;
   if (s.opaque_) {
@@ -104,12 +91,7 @@ void Sprite::draw(SDL_Surface* canvas, int x, int y, const SDL_Rect& clip) const
     for (uint32_t i = rowStart[sy]; i < last; ++i) {
       const int begin = std::max<int>(runs[i].begin, left);
       const int end = std::min<int>(runs[i].end, right);
-      if (begin >= end) continue;
-      if (!blended_) {
-        std::memcpy(row + begin, in + begin, static_cast<size_t>(end - begin) * sizeof(uint32_t));
-        continue;
-      }
-      for (int sx = begin; sx < end; ++sx) row[sx] = in[sx] >> 24 == 255 ? in[sx] : blend(in[sx], row[sx]);
+      if (begin < end) std::memcpy(row + begin, in + begin, static_cast<size_t>(end - begin) * sizeof(uint32_t));
     }
   }
 }

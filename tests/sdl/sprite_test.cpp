@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <random>
-#include <utility>
 #include <vector>
 
 #include "sdl/sdl_handles.h"
@@ -31,40 +30,15 @@ SurfacePtr noisyCanvas(uint32_t format, uint32_t seed) {
   return canvas;
 }
 
-enum class Kind { Opaque, Keyed, Blended };
-
-// A picture of random colours: opaque; with a random half of it clear; or
-// with any alpha, a third of it clear and a third opaque.
-std::vector<uint32_t> picture(int width, int height, Kind kind, uint32_t seed) {
+// A picture of random colours, opaque or with a random half of it clear.
+std::vector<uint32_t> picture(int width, int height, bool keyed, uint32_t seed) {
   std::mt19937 random(seed);
   std::vector<uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height));
   for (uint32_t& p : argb) {
     p = static_cast<uint32_t>(random()) & 0x00ffffff;
-    uint32_t alpha = 255;
-    if (kind == Kind::Keyed) alpha = random() % 2 == 0 ? 0 : 255;
-    if (kind == Kind::Blended) alpha = random() % 3 == 0 ? 0 : random() % 2 == 0 ? 255 : random() % 256;
-    p |= alpha << 24;
+    p |= keyed && random() % 2 == 0 ? 0u : 0xff000000u;
   }
   return argb;
-}
-
-// What SDL's software renderer draws: the picture as a texture (of the
-// canvas's format and unblended when opaque, else ARGB8888 and blended).
-void drawWithSdl(SDL_Surface* canvas, const std::vector<uint32_t>& argb, int w, int h, bool opaque, int x, int y,
-                 const SDL_Rect& clip, const SDL_Rect& viewport) {
-  RendererPtr renderer(SDL_CreateSoftwareRenderer(canvas));
-  ASSERT_TRUE(renderer);
-  const uint32_t textureFormat = opaque ? canvas->format->format : uint32_t{SDL_PIXELFORMAT_ARGB8888};
-  TexturePtr texture(SDL_CreateTexture(renderer.get(), textureFormat, SDL_TEXTUREACCESS_STATIC, w, h));
-  std::vector<uint32_t> converted(argb.size());
-  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4, textureFormat, converted.data(), w * 4);
-  SDL_UpdateTexture(texture.get(), nullptr, converted.data(), w * 4);
-  SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderSetViewport(renderer.get(), &viewport);
-  SDL_RenderSetClipRect(renderer.get(), &clip);
-  const SDL_Rect dst{x, y, w, h};
-  SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &dst);
-  SDL_RenderFlush(renderer.get());
 }
 
 bool sameCanvas(const SDL_Surface* a, const SDL_Surface* b) {
@@ -95,20 +69,31 @@ TEST(Sprite, DrawsWhatSdlsSoftwareRendererDraws) {
       {"cut by the viewport", 15, 10, {0, 0, 30, 30}, {9, 7, 20, 15}},
   };
   const uint32_t formats[] = {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888};
-  const std::pair<Kind, const char*> kinds[] = {
-      {Kind::Opaque, " opaque "}, {Kind::Keyed, " keyed "}, {Kind::Blended, " blended "}};
   for (const uint32_t format : formats) {
-    for (const auto& [kind, kindName] : kinds) {
+    for (const bool keyed : {false, true}) {
       for (const Placement& p : placements) {
-        SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + kindName + p.name);
+        SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + (keyed ? " keyed " : " opaque ") + p.name);
         const int w = 13;
         const int h = 11;
-        const std::vector<uint32_t> argb = picture(w, h, kind, 3);
+        const std::vector<uint32_t> argb = picture(w, h, keyed, 3);
         const std::optional<Sprite> sprite = Sprite::make(argb, w, h, format);
         ASSERT_TRUE(sprite.has_value());
 
+        // The painter's texture: the canvas's format when opaque, unblended.
         SurfacePtr expected = noisyCanvas(format, 9);
-        drawWithSdl(expected.get(), argb, w, h, kind == Kind::Opaque, p.x, p.y, p.clip, p.viewport);
+        RendererPtr renderer(SDL_CreateSoftwareRenderer(expected.get()));
+        ASSERT_TRUE(renderer);
+        const uint32_t textureFormat = keyed ? uint32_t{SDL_PIXELFORMAT_ARGB8888} : format;
+        TexturePtr texture(SDL_CreateTexture(renderer.get(), textureFormat, SDL_TEXTUREACCESS_STATIC, w, h));
+        std::vector<uint32_t> converted(argb.size());
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4, textureFormat, converted.data(), w * 4);
+        SDL_UpdateTexture(texture.get(), nullptr, converted.data(), w * 4);
+        SDL_SetTextureBlendMode(texture.get(), keyed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderSetViewport(renderer.get(), &p.viewport);
+        SDL_RenderSetClipRect(renderer.get(), &p.clip);
+        const SDL_Rect dst{p.x, p.y, w, h};
+        SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &dst);
+        SDL_RenderFlush(renderer.get());
 
         SurfacePtr drawn = noisyCanvas(format, 9);
         SDL_Rect clip{p.clip.x + p.viewport.x, p.clip.y + p.viewport.y, p.clip.w, p.clip.h};
@@ -123,34 +108,13 @@ TEST(Sprite, DrawsWhatSdlsSoftwareRendererDraws) {
   }
 }
 
-// Every alpha over every colour value, in each channel and the padding byte:
-// a picture of 256 by 256, colour value across and alpha down, over canvases
-// of one colour value each.
-TEST(Sprite, BlendsEveryAlphaOverEveryColourAsSdlDoes) {
-  constexpr int kSide = 256;
-  std::vector<uint32_t> argb(kSide * kSide);
-  for (uint32_t a = 0; a < kSide; ++a) {
-    for (uint32_t v = 0; v < kSide; ++v) argb[a * kSide + v] = a << 24 | v << 16 | (v * 7 & 255) << 8 | (255 - v);
-  }
-  const std::optional<Sprite> sprite = Sprite::make(argb, kSide, kSide, SDL_PIXELFORMAT_RGB888);
-  ASSERT_TRUE(sprite.has_value());
-  const SDL_Rect all{0, 0, kSide, kSide};
-  for (uint32_t d = 0; d < 256; d += 3) {
-    SurfacePtr expected(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888));
-    SurfacePtr drawn(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888));
-    for (int i = 0; i < kSide * kSide; ++i) {
-      const uint32_t below = (static_cast<uint32_t>(i) * 37 + d) << 24 | d << 16 | (d * 13 & 255) << 8 | (d + 100) % 256;
-      static_cast<uint32_t*>(expected->pixels)[i] = below;
-      static_cast<uint32_t*>(drawn->pixels)[i] = below;
-    }
-    drawWithSdl(expected.get(), argb, kSide, kSide, false, 0, 0, all, all);
-    sprite->draw(drawn.get(), 0, 0, all);
-    ASSERT_EQ(std::memcmp(expected->pixels, drawn->pixels, kSide * kSide * 4), 0) << "below " << d;
-  }
-}
-
-TEST(Sprite, IsLeftToSdlOnOtherCanvases) {
+TEST(Sprite, IsLeftToSdlWhereItCannotMatchIt) {
   std::vector<uint32_t> argb(4, 0xff102030);
+  EXPECT_TRUE(Sprite::make(argb, 2, 2, SDL_PIXELFORMAT_RGB888).has_value());
+  // Partly transparent: a blend, not a copy.
+  argb[1] = 0x80102030;
+  EXPECT_FALSE(Sprite::make(argb, 2, 2, SDL_PIXELFORMAT_RGB888).has_value());
+  argb[1] = 0x00102030;
   EXPECT_TRUE(Sprite::make(argb, 2, 2, SDL_PIXELFORMAT_RGB888).has_value());
   // Canvases of depth 30 and 16, and a size that does not match the pixels.
   EXPECT_FALSE(Sprite::make(argb, 2, 2, SDL_PIXELFORMAT_ARGB2101010).has_value());
