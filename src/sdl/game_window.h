@@ -58,6 +58,9 @@ class GameWindow {
     if (present_) present_->windowShown(shown);
   }
   const Present* present() const { return present_.get(); }
+  // The surface the renderer draws into, for copies of our own; null where
+  // the renderer is SDL's own.
+  SDL_Surface* canvas() const { return present_ != nullptr ? present_->canvas() : nullptr; }
   // Makes the renderer again; every texture of the old one must be gone.
   void renewRenderer() { makeRenderer(); }
   // Where the board is drawn in the window: everything drawn after this has

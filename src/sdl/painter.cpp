@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "art/pictures.h"
+#include "sdl/canvas_copy.h"
 
 namespace gulpo::sdl {
 
@@ -14,6 +15,12 @@ namespace {
 constexpr size_t kMaxCaptions = 64;
 
 SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+// Most operations lie wholly outside a given area: that is seen first, from
+// their rectangles alone, without a call.
+inline bool outside(const PixelRect& r, const PixelRect& area) {
+  return r.x >= area.x + area.w || area.x >= r.x + r.w || r.y >= area.y + area.h || area.y >= r.y + r.h;
+}
 
 }  // namespace
 
@@ -43,6 +50,7 @@ void Painter::followRenderer() {
     pictures_.clear();
     captions_.clear();
     base_.reset();
+    baseCopy_.reset();
     baseShown_ = false;
     baseDrawn_.clear();
     window_.renewRenderer();
@@ -66,7 +74,17 @@ bool Painter::followBase(const Scene& scene, const std::vector<PixelRect>& areas
   if (!base_ || SDL_SetRenderTarget(renderer_, base_.get()) != 0) {
     noBaseTexture_ = true;
     base_.reset();
+    baseCopy_.reset();
     return false;
+  }
+  // Only a canvas of our own takes our own copies; a copy made anew is read whole.
+  bool readAreas = inAreas && baseCopy_ != nullptr;
+  if (window_.canvas() == nullptr) {
+    baseCopy_.reset();
+  } else if (!baseCopy_ || baseCopy_->w != width || baseCopy_->h != height) {
+    const uint32_t format = window_.pixelFormat();
+    baseCopy_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, SDL_BITSPERPIXEL(format), format));
+    readAreas = false;
   }
   if (inAreas) {
     const PixelRect canvas{0, 0, width, height};
@@ -78,6 +96,7 @@ bool Painter::followBase(const Scene& scene, const std::vector<PixelRect>& areas
       SDL_RenderSetClipRect(renderer_, &r);
       SDL_RenderFillRect(renderer_, &r);
       for (size_t i = 0; i < scene.baseEnd; ++i) drawInside(scene.ops[i], area);
+      if (readAreas) readBase(area);
     }
   } else {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -86,13 +105,26 @@ bool Painter::followBase(const Scene& scene, const std::vector<PixelRect>& areas
     const PixelRect everywhere{0, 0, width, height};
     for (size_t i = 0; i < scene.baseEnd; ++i) drawInside(scene.ops[i], everywhere);
   }
+  if (!readAreas) readBase(PixelRect{0, 0, width, height});
   SDL_SetRenderTarget(renderer_, nullptr);
   baseDrawn_.mark(scene);
   return true;
 }
 
+void Painter::readBase(const PixelRect& area) {
+  if (!baseCopy_) return;
+  const SDL_Rect r = toSdl(area);
+  auto* at = static_cast<uint8_t*>(baseCopy_->pixels) + static_cast<ptrdiff_t>(area.y) * baseCopy_->pitch +
+             static_cast<ptrdiff_t>(area.x) * baseCopy_->format->BytesPerPixel;
+  if (SDL_RenderReadPixels(renderer_, &r, baseCopy_->format->format, at, baseCopy_->pitch) != 0) baseCopy_.reset();
+}
+
 void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool whole) {
+  canvas_ = nullptr;
+  clipSent_ = false;
   const bool based = followBase(scene, areas, whole);
+  canvas_ = window_.canvas();
+  if (canvas_ != nullptr) SDL_RenderGetViewport(renderer_, &viewport_);
   // The texture holds this frame's base from now on; the next frame's
   // areas are taken against it.
   baseShown_ = based;
@@ -108,8 +140,14 @@ void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool
     const PixelRect area = intersect(asked, canvas);
     if (empty(area)) continue;
     size_t rest = 0;
-    if (based) {
+    if (based && canvas_ != nullptr && baseCopy_) {
       setClip(area);
+      SDL_RenderFlush(renderer_);
+      copyPixels(baseCopy_.get(), canvas_, toSdl(onCanvas(area)), viewport_.x, viewport_.y);
+      rest = scene.baseEnd;
+    } else if (based) {
+      setClip(area);
+      applyClip();
       const SDL_Rect r = toSdl(area);
       SDL_RenderCopy(renderer_, base_.get(), &r, &r);
       rest = scene.baseEnd;
@@ -118,18 +156,17 @@ void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool
       for (const uint32_t i : found_) drawInside(scene.ops[i], area);
       rest = scene.baseEnd;
     }
-    for (size_t i = rest; i < scene.ops.size(); ++i) drawInside(scene.ops[i], area);
+    for (size_t i = rest; i < scene.ops.size(); ++i) {
+      if (!outside(scene.ops[i].rect, area)) drawInside(scene.ops[i], area);
+    }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clipSent_ = false;
+  canvas_ = nullptr;
 }
 
 void Painter::drawInside(const DrawOp& op, const PixelRect& area) {
-  // Most operations lie wholly outside a given area: that is seen first,
-  // from their rectangles alone.
-  if (op.rect.x >= area.x + area.w || area.x >= op.rect.x + op.rect.w || op.rect.y >= area.y + area.h ||
-      area.y >= op.rect.y + op.rect.h) {
-    return;
-  }
+  if (outside(op.rect, area)) return;
   const PixelRect clip = intersect(op.clip, area);
   if (empty(clip) || empty(intersect(op.rect, clip))) return;
   setClip(clip);
@@ -150,11 +187,27 @@ void Painter::present(const std::vector<PixelRect>& areas) {
 }
 
 void Painter::setClip(const PixelRect& clip) {
-  const SDL_Rect r = toSdl(clip);
+  clip_ = clip;
+  clipSent_ = false;
+}
+
+// Where SDL's renderer draws for a clip: moved by the viewport, cut to it
+// and to the canvas.
+PixelRect Painter::onCanvas(const PixelRect& clip) const {
+  const PixelRect viewport{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+  const PixelRect moved{clip.x + viewport_.x, clip.y + viewport_.y, clip.w, clip.h};
+  return intersect(intersect(moved, viewport), PixelRect{0, 0, canvas_->w, canvas_->h});
+}
+
+void Painter::applyClip() {
+  if (clipSent_) return;
+  const SDL_Rect r = toSdl(clip_);
   SDL_RenderSetClipRect(renderer_, &r);
+  clipSent_ = true;
 }
 
 void Painter::fill(const DrawOp& op) {
+  applyClip();
   SDL_SetRenderDrawColor(renderer_, op.colour.r, op.colour.g, op.colour.b, 255);
   const SDL_Rect r = toSdl(op.rect);
   SDL_RenderFillRect(renderer_, &r);
@@ -162,10 +215,18 @@ void Painter::fill(const DrawOp& op) {
 
 void Painter::picture(const DrawOp& op) {
   if (op.rect.w <= 0 || op.rect.h <= 0) return;
-  SDL_Texture* texture = scaledPicture(op.picture, op.rect.w, op.rect.h);
-  if (texture == nullptr) return;
+  const ScaledPicture* scaled = scaledPicture(op.picture, op.rect.w, op.rect.h);
+  if (scaled == nullptr) return;
+  if (canvas_ != nullptr && scaled->sprite) {
+    const PixelRect inside = onCanvas(clip_);
+    if (empty(inside)) return;
+    SDL_RenderFlush(renderer_);  // whatever SDL still holds goes below
+    scaled->sprite->draw(canvas_, op.rect.x + viewport_.x, op.rect.y + viewport_.y, toSdl(inside));
+    return;
+  }
+  applyClip();
   const SDL_Rect r = toSdl(op.rect);
-  SDL_RenderCopy(renderer_, texture, nullptr, &r);
+  SDL_RenderCopy(renderer_, scaled->texture.get(), nullptr, &r);
 }
 
 void Painter::text(const DrawOp& op) {
@@ -175,14 +236,15 @@ void Painter::text(const DrawOp& op) {
   // both sides when they are too wide.
   const int x = op.centred ? op.rect.x + (op.rect.w - c.width) / 2 : op.rect.x;
   const SDL_Rect r{x, op.rect.y, c.width, c.height};
+  applyClip();
   SDL_RenderCopy(renderer_, c.texture.get(), nullptr, &r);
 }
 
 // Nearest-neighbour scaling done once per picture and size keeps the pixels
 // crisp and leaves the frames nothing but plain copies.
-SDL_Texture* Painter::scaledPicture(Picture which, int width, int height) {
+const Painter::ScaledPicture* Painter::scaledPicture(Picture which, int width, int height) {
   const auto key = std::make_tuple(which, width, height);
-  if (auto it = pictures_.find(key); it != pictures_.end()) return it->second.get();
+  if (auto it = pictures_.find(key); it != pictures_.end()) return &it->second;
 
   const art::Bitmap& bitmap = art::picture(which);
   if (bitmap.width <= 0 || bitmap.height <= 0) return nullptr;
@@ -212,7 +274,9 @@ SDL_Texture* Painter::scaledPicture(Picture which, int width, int height) {
     SDL_UpdateTexture(texture.get(), nullptr, argb.data(), width * 4);
   }
   SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  return pictures_.emplace(key, std::move(texture)).first->second.get();
+  ScaledPicture scaled{std::move(texture), std::nullopt};
+  if (window_.canvas() != nullptr) scaled.sprite = Sprite::make(argb, width, height, window_.pixelFormat());
+  return &pictures_.emplace(key, std::move(scaled)).first->second;
 }
 
 const Painter::Caption& Painter::caption(const DrawOp& op) {

@@ -1,0 +1,90 @@
+// The painter's work per frame, for counting instructions: a seeded game
+// played by the scripted player on virtual time, one frame at every base tick
+// that the schedule plans, painted through the game's own window and present
+// (whatever display DISPLAY or SDL_VIDEODRIVER names). No clock is read, so
+// that a run under `valgrind --tool=callgrind` gives the same count each time.
+//   gulpo-bench-frames [game seconds]   (default 30)
+// It prints the frames drawn and a checksum of the canvas after every
+// hundredth frame (every one with GULPO_BENCH_CHECK_EVERY=1) and the last,
+// to compare the pictures of two builds.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/frm_gulpo.h"
+#include "scene/frame_schedule.h"
+#include "scene/scene.h"
+#include "scripted_player.h"
+#include "sdl/game_window.h"
+#include "sdl/painter.h"
+#include "sdl/sdl_session.h"
+
+namespace {
+
+// FNV-1a over the canvas's rows.
+uint64_t canvasChecksum(const gulpo::sdl::GameWindow& window) {
+  const gulpo::sdl::Present* present = window.present();
+  SDL_Surface* canvas = present != nullptr ? const_cast<gulpo::sdl::Present*>(present)->canvas() : nullptr;
+  if (canvas == nullptr) return 0;
+  uint64_t hash = 1469598103934665603ull;
+  const size_t rowBytes = static_cast<size_t>(canvas->w) * canvas->format->BytesPerPixel;
+  for (int y = 0; y < canvas->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(canvas->pixels) + static_cast<ptrdiff_t>(y) * canvas->pitch;
+    for (size_t i = 0; i < rowBytes; ++i) hash = (hash ^ row[i]) * 1099511628211ull;
+  }
+  return hash;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace gulpo;
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 30.0;
+  if (seconds <= 0 || argc > 2) {
+    std::fprintf(stderr, "usage: gulpo-bench-frames [game seconds]\n");
+    return 2;
+  }
+  try {
+    sdl::SdlSession session;
+    FrmGulpo game(1);
+    sdl::GameWindow window(1);
+    sdl::Painter painter(window);
+    painter.beforeFirstPresent([&window] { window.showDrawn(); });
+    bench::ScriptedPlayer player;
+    FrameSchedule frames;
+    Scene shown;
+    Scene next;
+    const char* every = std::getenv("GULPO_BENCH_CHECK_EVERY");
+    const int checkEvery = every != nullptr && std::atoi(every) > 0 ? std::atoi(every) : 100;
+    int frameCount = 0;
+    uint64_t mixed = 0;
+    const auto end = static_cast<int64_t>(seconds * 1000);
+    for (int64_t now = 0; now <= end && !game.ended(); now += TickerFacility::kBaseTick) {
+      while (player.nextAt() <= now) {
+        game.advance(player.nextAt());
+        game.key({player.nextKey()});
+        player.pressed();
+      }
+      game.advance(now);
+      frames.mayHaveChanged();
+      const int64_t base = now / TickerFacility::kBaseTick;
+      if (!frames.due(base)) continue;
+      composeScene(game.controls(), 1, next);
+      const FramePlan plan = frames.plan(base, shown, next);
+      switch (plan.kind) {
+        case FramePlan::Kind::None: continue;
+        case FramePlan::Kind::Whole: painter.paint(next); break;
+        case FramePlan::Kind::Areas: painter.paint(next, plan.areas); break;
+      }
+      std::swap(shown, next);
+      ++frameCount;
+      if (frameCount % checkEvery == 0) mixed = mixed * 31 + canvasChecksum(window);
+    }
+    std::printf("{\"frames\": %d, \"checksum\": \"%016llx\", \"video_driver\": \"%s\"}\n", frameCount,
+                static_cast<unsigned long long>(mixed * 31 + canvasChecksum(window)), SDL_GetCurrentVideoDriver());
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gulpo-bench-frames: %s\n", e.what());
+    return 1;
+  }
+}
