@@ -10,7 +10,7 @@ namespace gulpo::bench {
 namespace {
 
 constexpr int64_t kGameLength = 200'000;  // ms: the clock of one game
-constexpr uint64_t kGhoulSeeds = 16;       // games cycle through these seeds
+constexpr uint64_t kGhoulSeeds = 16;      // games cycle through these seeds
 
 void playGame(LoopInterface& game) {
   ScriptedPlayer player;

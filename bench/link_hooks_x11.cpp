@@ -23,8 +23,8 @@ std::unordered_set<Drawable>& pixmaps() {
 }  // namespace
 
 extern "C" {
-Bool __real_XShmPutImage(Display* display, Drawable d, GC gc, XImage* image, int src_x, int src_y, int dst_x,
-                         int dst_y, unsigned width, unsigned height, Bool send_event);
+Bool __real_XShmPutImage(Display* display, Drawable d, GC gc, XImage* image, int src_x, int src_y, int dst_x, int dst_y,
+                         unsigned width, unsigned height, Bool send_event);
 int __real_XPutImage(Display* display, Drawable d, GC gc, XImage* image, int src_x, int src_y, int dst_x, int dst_y,
                      unsigned width, unsigned height);
 int __real_XFlush(Display* display);
@@ -36,8 +36,8 @@ Pixmap __wrap_XCreatePixmap(Display* display, Drawable d, unsigned width, unsign
   return pixmap;
 }
 
-Bool __wrap_XShmPutImage(Display* display, Drawable d, GC gc, XImage* image, int src_x, int src_y, int dst_x,
-                         int dst_y, unsigned width, unsigned height, Bool send_event) {
+Bool __wrap_XShmPutImage(Display* display, Drawable d, GC gc, XImage* image, int src_x, int src_y, int dst_x, int dst_y,
+                         unsigned width, unsigned height, Bool send_event) {
   gulpo::bench::imagePut(bytesOf(image, width, height));
   return __real_XShmPutImage(display, d, gc, image, src_x, src_y, dst_x, dst_y, width, height, send_event);
 }

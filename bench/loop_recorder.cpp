@@ -95,7 +95,8 @@ void LoopRecorder::beforeAdvance(int64_t until) {
     const auto t = static_cast<Ticker>(i);
     if (!game_.schedule().enabled(t)) continue;
     pendingDue_.emplace_back(t, game_.schedule().due(t));
-    for (int64_t d = game_.schedule().due(t); baseOf(d) < base; d += game_.schedule().period(t)) dropped.insert(baseOf(d));
+    for (int64_t d = game_.schedule().due(t); baseOf(d) < base; d += game_.schedule().period(t))
+      dropped.insert(baseOf(d));
   }
   droppedBaseTicks_ += static_cast<int64_t>(dropped.size());
 
@@ -140,23 +141,23 @@ std::string LoopRecorder::report(int64_t endNs) {
   std::ostringstream out;
   out.setf(std::ios::fixed);
   out.precision(3);
-  out << "{\"elapsed_ms\": " << ms(elapsedNs)                                    //
-      << ", \"base_ticks_expected\": " << elapsedNs / (kBase * kNanosPerMs)      //
-      << ", \"base_ticks_delivered\": " << modelBase - droppedBaseTicks_         //
-      << ", \"base_ticks_dropped\": " << droppedBaseTicks_                       //
-      << ", \"wakes_with_ticks\": " << deliveredWakes_                           //
-      << ", \"lateness_p50_ms\": " << percentile(latenessNs_, 0.50) / kNanosPerMs //
-      << ", \"lateness_p99_ms\": " << percentile(latenessNs_, 0.99) / kNanosPerMs //
-      << ", \"lateness_max_ms\": " << percentile(latenessNs_, 1.0) / kNanosPerMs  //
-      << ", \"moving_s\": " << ms(moving_.wallNs) / 1000                          //
-      << ", \"still_s\": " << ms(still_.wallNs) / 1000                            //
+  out << "{\"elapsed_ms\": " << ms(elapsedNs)                                      //
+      << ", \"base_ticks_expected\": " << elapsedNs / (kBase * kNanosPerMs)        //
+      << ", \"base_ticks_delivered\": " << modelBase - droppedBaseTicks_           //
+      << ", \"base_ticks_dropped\": " << droppedBaseTicks_                         //
+      << ", \"wakes_with_ticks\": " << deliveredWakes_                             //
+      << ", \"lateness_p50_ms\": " << percentile(latenessNs_, 0.50) / kNanosPerMs  //
+      << ", \"lateness_p99_ms\": " << percentile(latenessNs_, 0.99) / kNanosPerMs  //
+      << ", \"lateness_max_ms\": " << percentile(latenessNs_, 1.0) / kNanosPerMs   //
+      << ", \"moving_s\": " << ms(moving_.wallNs) / 1000                           //
+      << ", \"still_s\": " << ms(still_.wallNs) / 1000                             //
       << ", \"cpu_moving_pct\": " << percentOf(moving_.cpuNs - moving_.recorderCpuNs, moving_.wallNs)
       << ", \"cpu_still_pct\": " << percentOf(still_.cpuNs - still_.recorderCpuNs, still_.wallNs)
       << ", \"recorder_cpu_pct\": " << percentOf(moving_.recorderCpuNs + still_.recorderCpuNs, elapsedNs)
-      << ", \"frames\": " << frames_                                             //
-      << ", \"frames_moving\": " << moving_.frames                               //
-      << ", \"frames_still\": " << still_.frames                                 //
-      << ", \"frames_unchanged\": " << unchangedFrames_                        //
+      << ", \"frames\": " << frames_                     //
+      << ", \"frames_moving\": " << moving_.frames       //
+      << ", \"frames_still\": " << still_.frames         //
+      << ", \"frames_unchanged\": " << unchangedFrames_  //
       << ", \"exposes\": " << exposes_;
   if (longestLateWake_) {
     const LateWake& w = *longestLateWake_;

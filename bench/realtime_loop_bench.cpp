@@ -50,11 +50,8 @@ int watchEvents(void* recorder, SDL_Event* event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      static_cast<gulpo::bench::LoopRecorder*>(recorder)->windowExposed();
-      break;
-    default:
-      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: static_cast<gulpo::bench::LoopRecorder*>(recorder)->windowExposed(); break;
+    default: break;
   }
   return 1;
 }

@@ -64,10 +64,11 @@ int main(int argc, char** argv) {
     const double cpuPct = 100.0 * static_cast<double>(processCpuNs() - cpuStart) /
                           static_cast<double>(gulpo::sdl::monotonicNanoseconds() - start);
     std::sort(lateness.begin(), lateness.end());
-    std::printf("{\"ticks\": %lld, \"lateness_p50_ms\": %.3f, \"lateness_p99_ms\": %.3f, \"lateness_max_ms\": %.3f, "
-                "\"cpu_pct\": %.3f, \"video_driver\": \"%s\"}\n",
-                static_cast<long long>(ticks), percentileMs(lateness, 0.5), percentileMs(lateness, 0.99),
-                percentileMs(lateness, 1.0), cpuPct, SDL_GetCurrentVideoDriver());
+    std::printf(
+        "{\"ticks\": %lld, \"lateness_p50_ms\": %.3f, \"lateness_p99_ms\": %.3f, \"lateness_max_ms\": %.3f, "
+        "\"cpu_pct\": %.3f, \"video_driver\": \"%s\"}\n",
+        static_cast<long long>(ticks), percentileMs(lateness, 0.5), percentileMs(lateness, 0.99),
+        percentileMs(lateness, 1.0), cpuPct, SDL_GetCurrentVideoDriver());
     return 0;
   } catch (const gulpo::sdl::SdlError& error) {
     std::fprintf(stderr, "gulpo-bench-sdl-wait: %s\n", error.what());

@@ -45,9 +45,10 @@ int main(int argc, char** argv) {
   const double cpuPct = 100.0 * static_cast<double>(nowNs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) /
                         static_cast<double>(nowNs(CLOCK_MONOTONIC) - start);
   std::sort(lateness.begin(), lateness.end());
-  std::printf("{\"ticks\": %lld, \"lateness_p50_ms\": %.3f, \"lateness_p99_ms\": %.3f, \"lateness_max_ms\": %.3f, "
-              "\"cpu_pct\": %.3f}\n",
-              static_cast<long long>(ticks), percentileMs(lateness, 0.5), percentileMs(lateness, 0.99),
-              percentileMs(lateness, 1.0), cpuPct);
+  std::printf(
+      "{\"ticks\": %lld, \"lateness_p50_ms\": %.3f, \"lateness_p99_ms\": %.3f, \"lateness_max_ms\": %.3f, "
+      "\"cpu_pct\": %.3f}\n",
+      static_cast<long long>(ticks), percentileMs(lateness, 0.5), percentileMs(lateness, 0.99),
+      percentileMs(lateness, 1.0), cpuPct);
   return 0;
 }

@@ -84,8 +84,7 @@ void checkErrorLine(const std::string& err, int lines) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int lines = 0;
-  const std::string script =
-      withinTimeLimit(std::string_view(reinterpret_cast<const char*>(data), size), lines);
+  const std::string script = withinTimeLimit(std::string_view(reinterpret_cast<const char*>(data), size), lines);
   std::ostringstream out, err;
   gulpo::sim::ScenarioRunner runner(out);
   gulpo::sim::StringSource in(script);
@@ -95,11 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!err.str().empty()) fail("status 0 with an error", err.str());
       break;
     case gulpo::sim::ScenarioRunner::Outcome::CheckDiffers:
-    case gulpo::sim::ScenarioRunner::Outcome::ScriptError:
-      checkErrorLine(err.str(), lines);
-      break;
-    default:
-      fail("a string neither fails to read nor to write", err.str());
+    case gulpo::sim::ScenarioRunner::Outcome::ScriptError: checkErrorLine(err.str(), lines); break;
+    default: fail("a string neither fails to read nor to write", err.str());
   }
   // Every printed state is one JSON object on a line of its own.
   std::istringstream printed(out.str());

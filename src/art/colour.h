@@ -21,9 +21,7 @@ inline double clamp01(double t) { return std::clamp(t, 0.0, 1.0); }
 
 // Rounds t (0..1) down to one of `levels` evenly spaced steps, so a gradient
 // uses few palette entries; 0 and 1 stay exact.
-inline double stepped(double t, int levels) {
-  return std::round(clamp01(t) * (levels - 1)) / (levels - 1);
-}
+inline double stepped(double t, int levels) { return std::round(clamp01(t) * (levels - 1)) / (levels - 1); }
 
 // The colour a fraction t of the way from `from` to `to`; t 0 gives `from`
 // and t 1 gives `to` exactly.

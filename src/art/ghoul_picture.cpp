@@ -70,8 +70,7 @@ bool onFigure(int x, int y) {
 }
 
 bool onOutline(int x, int y) {
-  return onFigure(x, y) &&
-         (!onFigure(x - 1, y) || !onFigure(x + 1, y) || !onFigure(x, y - 1) || !onFigure(x, y + 1));
+  return onFigure(x, y) && (!onFigure(x - 1, y) || !onFigure(x + 1, y) || !onFigure(x, y - 1) || !onFigure(x, y + 1));
 }
 
 // Cylinder shading: how far a pixel is from the light band toward the side

@@ -37,7 +37,9 @@ class IndexedImage {
   IndexedImage turnedClockwise() const;
 
  private:
-  size_t offset(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x); }
+  size_t offset(int x, int y) const {
+    return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+  }
   uint8_t indexOf(Rgba colour);
   template <typename SourceOf>
   IndexedImage remapped(int width, int height, SourceOf source) const;

@@ -22,7 +22,9 @@ struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<Rgba> pixels;
-  const Rgba& at(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+  const Rgba& at(int x, int y) const {
+    return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  }
 };
 
 // The artwork of a picture of the control model; Picture::None has no pixels.

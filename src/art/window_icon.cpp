@@ -31,8 +31,8 @@ constexpr double kCentreX = 15.0;
 constexpr double kCentreY = 14.5;
 constexpr double kRadius = 12.4;
 constexpr double kShadowOffset = 3.0;
-constexpr double kLitWidth = 2.5;      // how far the pale crescent reaches in
-constexpr double kHalfLitWidth = 4.5;  // and the paler orange beyond it
+constexpr double kLitWidth = 2.5;             // how far the pale crescent reaches in
+constexpr double kHalfLitWidth = 4.5;         // and the paler orange beyond it
 constexpr double kLitReach = kCentreX - 2.0;  // no light falls right of this
 
 // The mouth: a wedge from just off the centre toward the lower left.

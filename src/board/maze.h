@@ -31,9 +31,9 @@ extern const std::array<std::string_view, kRows> kMazeMap;
 inline constexpr int kSolidWalls = 229;       // imgWall(0) .. imgWall(228)
 inline constexpr int kFirstDecorative = 229;  // imgWall(229) .. imgWall(236)
 inline constexpr int kLastDecorative = 236;
-inline constexpr int kLeftPortal = 500;       // imgWall(500)
-inline constexpr int kRightPortal = 501;      // imgWall(501)
-inline constexpr int kDots = 184;             // imgDot(0) .. imgDot(183)
+inline constexpr int kLeftPortal = 500;   // imgWall(500)
+inline constexpr int kRightPortal = 501;  // imgWall(501)
+inline constexpr int kDots = 184;         // imgDot(0) .. imgDot(183)
 
 // How many decorative wall tiles there are: 8.
 inline constexpr int kDecorativeWalls = kLastDecorative - kFirstDecorative + 1;

@@ -32,9 +32,11 @@ int cellAt(int64_t at, int count) {
 
 TileGrid::TileGrid(const MazeTiles& tiles) {
   for (auto& row : dot_) row.fill(-1);
-  for (const Cell& c : tiles.solid) solid_[static_cast<size_t>(c.top / kCell)][static_cast<size_t>(c.left / kCell)] = true;
+  for (const Cell& c : tiles.solid)
+    solid_[static_cast<size_t>(c.top / kCell)][static_cast<size_t>(c.left / kCell)] = true;
   for (size_t i = 0; i < kDots; ++i) {
-    dot_[static_cast<size_t>(tiles.dots[i].top / kCell)][static_cast<size_t>(tiles.dots[i].left / kCell)] = static_cast<int16_t>(i);
+    dot_[static_cast<size_t>(tiles.dots[i].top / kCell)][static_cast<size_t>(tiles.dots[i].left / kCell)] =
+        static_cast<int16_t>(i);
   }
 }
 

@@ -19,9 +19,9 @@ struct GameState {
   int32_t MouthCount = 0;  // mouth phase
   int32_t StartCount = 0;  // ticks of the running countdown
   int32_t Score = 0;
-  int32_t TimeLeft = 0;    // clock units left
-  int32_t EndCount = 0;    // ticks of the running end sequence
-  int32_t GhoulDir1 = 0;   // ghoul headings: 0 none, 1 up, 2 left, 3 down, 4 right
+  int32_t TimeLeft = 0;   // clock units left
+  int32_t EndCount = 0;   // ticks of the running end sequence
+  int32_t GhoulDir1 = 0;  // ghoul headings: 0 none, 1 up, 2 left, 3 down, 4 right
   int32_t GhoulDir2 = 0;
   int32_t GhoulDir3 = 0;
   int32_t GhoulDir4 = 0;
@@ -42,12 +42,12 @@ inline constexpr int32_t kDown = 2;
 inline constexpr int32_t kLeft = 3;
 inline constexpr int32_t kRight = 4;
 
-inline constexpr int32_t kStep = 10;         // twips moved per mover tick
-inline constexpr int32_t kReach = 299;       // a wall counts within this far across the motion
+inline constexpr int32_t kStep = 10;    // twips moved per mover tick
+inline constexpr int32_t kReach = 299;  // a wall counts within this far across the motion
 inline constexpr int32_t kDotValue = 10;
 inline constexpr int32_t kWinningScore = 1840;  // 184 dots of 10 points
 inline constexpr int32_t kLivesPerGame = 3;
-inline constexpr int32_t kClockUnits = 1000;    // 200 s at 200 ms a unit
+inline constexpr int32_t kClockUnits = 1000;  // 200 s at 200 ms a unit
 
 // A whole-number field of GameState by name, with the range it keeps between
 // events: from low to high in steps of step.
@@ -61,7 +61,7 @@ struct StateField {
 
 // Every field of GameState but CatchArmed, in declaration order.
 inline constexpr std::array<StateField, 7 + kGhoulCount> kStateFields{{
-    {"Direction", &GameState::Direction, 0, 4},  // 0 only until the first "GO!"
+    {"Direction", &GameState::Direction, 0, 4},       // 0 only until the first "GO!"
     {"MouthCount", &GameState::MouthCount, -20, 19},  // 20 wraps to -20 within the tick
     {"StartCount", &GameState::StartCount, 0, 60},
     {"Score", &GameState::Score, 0, kWinningScore, kDotValue},

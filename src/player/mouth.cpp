@@ -6,7 +6,7 @@
 namespace gulpo {
 
 namespace {
-constexpr int32_t kOpenAt = 20;   // the count wraps to -20 as the mouth opens
+constexpr int32_t kOpenAt = 20;  // the count wraps to -20 as the mouth opens
 constexpr int32_t kCloseAt = 0;
 }  // namespace
 

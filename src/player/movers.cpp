@@ -17,9 +17,9 @@ struct Axis {
   Ticker self;
   int32_t Image::*along;
   int32_t Image::*across;
-  int32_t backHeading;     // subtracts a step
-  int32_t forthHeading;    // adds a step
-  int32_t maxAlong;        // the last tile position of the board on this axis
+  int32_t backHeading;   // subtracts a step
+  int32_t forthHeading;  // adds a step
+  int32_t maxAlong;      // the last tile position of the board on this axis
 };
 
 constexpr Axis kHorizontal{Ticker::tmrLeftRight, &Image::left, &Image::top, kLeft, kRight, kLastLeft};

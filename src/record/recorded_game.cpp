@@ -23,8 +23,8 @@ void RecordedGame::advance(int64_t until, CatchUp mode) {
   // A late wake is one that skips a base tick at which a ticker was due:
   // only then does firing at the latest base tick differ from a plain run.
   const int64_t due = game_.nextDue();
-  const bool late = mode == CatchUp::LatestOnly && due >= 0 &&
-                    due < until / TickerFacility::kBaseTick * TickerFacility::kBaseTick;
+  const bool late =
+      mode == CatchUp::LatestOnly && due >= 0 && due < until / TickerFacility::kBaseTick * TickerFacility::kBaseTick;
   if (late) {
     writePendingRun();
     file_.line(std::string(sim::kWakeCommand) + " " + std::to_string(until - from));

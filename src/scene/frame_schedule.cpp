@@ -8,9 +8,7 @@ namespace gulpo {
 
 void FrameSchedule::windowChanged(WindowChange change) {
   switch (change) {
-    case WindowChange::Hidden:
-      visible_ = false;
-      break;
+    case WindowChange::Hidden: visible_ = false; break;
     case WindowChange::Shown:
     case WindowChange::Exposed:
       // The window system only asks for the contents of a window it shows,

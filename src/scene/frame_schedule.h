@@ -64,12 +64,12 @@ class FrameSchedule {
   // frame costs kFrameCost, and the credit never exceeds one frame and one
   // base tick's earnings, so that a pause is not followed by a burst.
   static constexpr int64_t kFrameCost = int64_t{1000} * 1000;
-  int64_t rate_ = 0;          // frames a second; 0: one per base tick
+  int64_t rate_ = 0;  // frames a second; 0: one per base tick
   int64_t credit_ = kFrameCost;
-  int64_t creditBase_ = 0;    // the base tick credit_ was counted at
-  bool due_ = true;        // something may have changed since that frame
-  bool visible_ = true;    // drawn before the window is first mapped, too
-  bool whole_ = true;      // the window's contents are not the last frame
+  int64_t creditBase_ = 0;  // the base tick credit_ was counted at
+  bool due_ = true;         // something may have changed since that frame
+  bool visible_ = true;     // drawn before the window is first mapped, too
+  bool whole_ = true;       // the window's contents are not the last frame
 };
 
 }  // namespace gulpo

@@ -18,7 +18,9 @@ constexpr Rgb kDarkShadow{64, 64, 64};
 constexpr Rgb kLight{255, 255, 255};
 constexpr Rgb kFace{192, 192, 192};
 
-PixelRect inset(PixelRect r, int by) { return {r.x + by, r.y + by, std::max(0, r.w - 2 * by), std::max(0, r.h - 2 * by)}; }
+PixelRect inset(PixelRect r, int by) {
+  return {r.x + by, r.y + by, std::max(0, r.w - 2 * by), std::max(0, r.h - 2 * by)};
+}
 
 // Builds the operations for the controls of one container: positions are in
 // twips from the container's origin, and nothing leaves its area.

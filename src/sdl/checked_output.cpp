@@ -11,8 +11,7 @@ int finishOutput(std::FILE* to, const char* name, int status) {
   const bool failed = std::fflush(to) != 0 || std::ferror(to) != 0;
   if (!failed) return status;
   const int error = errno;
-  std::fprintf(stderr, "gulpo: cannot write %s: %s\n", name,
-               error != 0 ? std::strerror(error) : "the write failed");
+  std::fprintf(stderr, "gulpo: cannot write %s: %s\n", name, error != 0 ? std::strerror(error) : "the write failed");
   return 1;
 }
 

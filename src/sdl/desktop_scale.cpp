@@ -46,7 +46,8 @@ bool windowManagerSupports(Display* display, Atom feature) {
   unsigned char* data = nullptr;
   const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
   if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM, &type, &format,
-                         &count, &after, &data) != Success || data == nullptr) {
+                         &count, &after, &data) != Success ||
+      data == nullptr) {
     return false;
   }
   bool found = false;
@@ -62,8 +63,9 @@ std::optional<PixelSize> readFrameExtents(Display* display, Window window, Atom 
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
-                         &data) != Success || data == nullptr) {
+  if (XGetWindowProperty(display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) !=
+          Success ||
+      data == nullptr) {
     return std::nullopt;
   }
   std::optional<PixelSize> frame;

@@ -31,9 +31,9 @@ constexpr int kDescriptorsNeeded = 4;
 
 // SDL names its drivers in lower case and takes them in any case.
 bool isDriver(std::string_view named, std::string_view driver) {
-  return named.size() == driver.size() &&
-         std::equal(named.begin(), named.end(), driver.begin(),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  return named.size() == driver.size() && std::equal(named.begin(), named.end(), driver.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
 }
 
 // The drivers that put a window on a desktop; SDL lists them in the order it

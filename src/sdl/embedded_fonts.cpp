@@ -2,6 +2,8 @@
 
 // The assembler pulls the files in whole at build time; this is much faster to
 // build than a generated array of 1.2 MB. GULPO_FONT_DIR comes from CMake.
+// One assembler line a line:
+// clang-format off
 #define GULPO_EMBED(symbol, file)                                   \
   asm(".section .rodata\n"                                           \
       ".balign 16\n"                                                 \
@@ -10,6 +12,7 @@
       #symbol ":\n"                                                  \
       ".incbin \"" GULPO_FONT_DIR "/" file "\"\n" #symbol "_end:\n"  \
       ".previous\n")
+// clang-format on
 
 GULPO_EMBED(gulpo_font_serif_bold, "LiberationSerif-Bold.ttf");
 GULPO_EMBED(gulpo_font_sans_regular, "LiberationSans-Regular.ttf");

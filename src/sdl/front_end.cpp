@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/frm_gulpo.h"
+#include "scene/scene.h"
 #include "sdl/desktop_scale.h"
 #include "sdl/display_choice.h"
 #include "sdl/game_window.h"
@@ -12,7 +13,6 @@
 #include "sdl/painter.h"
 #include "sdl/real_time_loop.h"
 #include "sdl/record_replay.h"
-#include "scene/scene.h"
 #include "sdl/sdl_session.h"
 #include "sdl/shown_environment.h"
 #include "sdl/wayland_checks.h"

@@ -9,7 +9,6 @@
 #include "sdl/x11/x11_window.h"
 #endif
 
-
 namespace gulpo::sdl {
 
 namespace {
@@ -28,8 +27,8 @@ std::optional<bool> windowManagerFullscreen([[maybe_unused]] SDL_Window* window)
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, xwindow, state, 0, 64, False, XA_ATOM, &type, &format, &count,
-                         &after, &data) != Success) {
+  if (XGetWindowProperty(display, xwindow, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) !=
+      Success) {
     return std::nullopt;
   }
   bool found = false;

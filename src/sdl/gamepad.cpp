@@ -37,13 +37,10 @@ Gamepads::Pad* Gamepads::find(SDL_JoystickID id) {
 
 uint16_t Gamepads::handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-      open(event.cdevice.which);
-      return 0;
+    case SDL_CONTROLLERDEVICEADDED: open(event.cdevice.which); return 0;
     case SDL_CONTROLLERDEVICEREMOVED:
       // The heading stays as the pad left it: unplugging presses nothing.
-      pads_.erase(std::remove_if(pads_.begin(), pads_.end(),
-                                 [&](const Pad& p) { return p.id == event.cdevice.which; }),
+      pads_.erase(std::remove_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == event.cdevice.which; }),
                   pads_.end());
       return 0;
     case SDL_CONTROLLERBUTTONDOWN:
@@ -69,8 +66,7 @@ uint16_t Gamepads::handle(const SDL_Event& event) {
         default: return 0;
       }
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

@@ -12,9 +12,7 @@ int main(int argc, char** argv) {
   using gulpo::sdl::Command;
   const gulpo::sdl::CommandLine line = gulpo::sdl::parseCommandLine(argc, argv);
   switch (line.command) {
-    case Command::Help:
-      gulpo::sdl::printUsage(stdout);
-      return gulpo::sdl::finishOutput(stdout, "standard output", 0);
+    case Command::Help: gulpo::sdl::printUsage(stdout); return gulpo::sdl::finishOutput(stdout, "standard output", 0);
     case Command::Version:
       gulpo::sdl::printVersion(stdout);
       return gulpo::sdl::finishOutput(stdout, "standard output", 0);
@@ -22,8 +20,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", line.error.c_str());
       gulpo::sdl::printUsage(stderr);
       return gulpo::sdl::finishOutput(stderr, "standard error", 2);
-    case Command::Play:
-      break;
+    case Command::Play: break;
   }
   gulpo::sdl::catchInterrupts();
   // Every run draws a different sequence of ghoul headings: the time of day

@@ -256,7 +256,8 @@ const Painter::ScaledPicture* Painter::scaledPicture(Picture which, int width, i
       const int sx = static_cast<int>((int64_t{2} * x + 1) * bitmap.width / (int64_t{2} * width));
       const art::Rgba& p = bitmap.at(sx, sy);
       opaque = opaque && p.a == 255;
-      argb[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = uint32_t{p.a} << 24 | uint32_t{p.r} << 16 | uint32_t{p.g} << 8 | p.b;
+      argb[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+          uint32_t{p.a} << 24 | uint32_t{p.r} << 16 | uint32_t{p.g} << 8 | p.b;
     }
   }
   // An opaque picture is kept in the canvas's own format, converted once
@@ -286,7 +287,8 @@ const Painter::Caption& Painter::caption(const DrawOp& op) {
 
   Caption c;
   const SDL_Color colour{op.colour.r, op.colour.g, op.colour.b, 255};
-  SurfacePtr surface(TTF_RenderUTF8_Blended(fonts_.get(Font{op.face, op.pixelHeight, op.bold}), op.text.c_str(), colour));
+  SurfacePtr surface(
+      TTF_RenderUTF8_Blended(fonts_.get(Font{op.face, op.pixelHeight, op.bold}), op.text.c_str(), colour));
   if (surface) {
     c.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     c.width = surface->w;

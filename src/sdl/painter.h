@@ -44,7 +44,7 @@ class Painter {
     int height = 0;
   };
   struct ScaledPicture {
-    TexturePtr texture;  // for SDL's renderer: the base texture, other canvases
+    TexturePtr texture;            // for SDL's renderer: the base texture, other canvases
     std::optional<Sprite> sprite;  // for our own copy into the canvas, where it can
   };
   using CaptionKey = std::tuple<FontFace, bool, int, std::string, uint8_t, uint8_t, uint8_t>;
@@ -88,8 +88,8 @@ class Painter {
   // an area of the window's canvas is made good by a copy of our own.
   SurfacePtr baseCopy_;
   bool noBaseTexture_ = false;  // the renderer cannot draw into a texture
-  BaseMark baseDrawn_;  // the base the texture holds
-  bool baseShown_ = false;  // and that base is the last frame's
+  BaseMark baseDrawn_;          // the base the texture holds
+  bool baseShown_ = false;      // and that base is the last frame's
   // Without a base texture, the base's operations under an area are found here.
   BaseGrid baseGrid_;
   std::vector<uint32_t> found_;  // kept to reuse its storage

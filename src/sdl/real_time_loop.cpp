@@ -18,7 +18,7 @@ int screenRefreshRate(SDL_Window* window) {
   if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
   return mode.refresh_rate;
 }
-}
+}  // namespace
 
 void RealTimeLoop::run() {
   EventWait waiter(window_.window(), window_.present());
@@ -65,9 +65,7 @@ void RealTimeLoop::handleQueued() {
 
 void RealTimeLoop::handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      game_.close();
-      break;
+    case SDL_QUIT: game_.close(); break;
     case SDL_KEYDOWN: {
       if (FullscreenSwitch::isToggleKey(event.key)) {
         // The board follows when the window's size has changed.
@@ -76,17 +74,14 @@ void RealTimeLoop::handle(const SDL_Event& event) {
       }
       // Held keys repeat, and every repeat is a key-down of its own.
       const Uint16 mod = event.key.keysym.mod;
-      key(virtualKeyCode(event.key.keysym.sym), (mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0,
-          (mod & KMOD_ALT) != 0);
+      key(virtualKeyCode(event.key.keysym.sym), (mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0);
       break;
     }
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-    case SDL_CONTROLLERAXISMOTION:
-      key(pads_.handle(event));
-      break;
+    case SDL_CONTROLLERAXISMOTION: key(pads_.handle(event)); break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_HIDDEN:
@@ -117,19 +112,15 @@ void RealTimeLoop::handle(const SDL_Event& event) {
           placeBoard();
           frames_.windowChanged(FrameSchedule::WindowChange::Exposed);
           break;
-        case SDL_WINDOWEVENT_EXPOSED:
-          frames_.windowChanged(FrameSchedule::WindowChange::Exposed);
-          break;
+        case SDL_WINDOWEVENT_EXPOSED: frames_.windowChanged(FrameSchedule::WindowChange::Exposed); break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
           // Perhaps onto a screen of another rate.
           frames_.setMostFramesPerSecond(screenRefreshRate(window_.window()));
           break;
-        default:
-          break;
+        default: break;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -151,8 +142,9 @@ void RealTimeLoop::placeBoard() {
   placed_ = placement;
   scale_ = placement.scale;
   const bool corner = placement.x == 0 && placement.y == 0;
-  window_.placeBoard(corner ? PixelRect{} : PixelRect{placement.x, placement.y, toPixels(kClientWidth, scale_),
-                                                         toPixels(kClientHeight, scale_)});
+  window_.placeBoard(
+      corner ? PixelRect{}
+             : PixelRect{placement.x, placement.y, toPixels(kClientWidth, scale_), toPixels(kClientHeight, scale_)});
   // Nothing shown before is where it was: the next frame is drawn whole.
   frames_.windowChanged(FrameSchedule::WindowChange::Exposed);
 }

@@ -22,7 +22,8 @@ bool eightBitRgb32(uint32_t format) {
 }  // namespace
 
 std::optional<Sprite> Sprite::make(const std::vector<uint32_t>& argb, int width, int height, uint32_t canvasFormat) {
-  if (width <= 0 || height <= 0 || width > INT16_MAX || argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+  if (width <= 0 || height <= 0 || width > INT16_MAX ||
+      argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
     return std::nullopt;
   }
   if (!eightBitRgb32(canvasFormat)) return std::nullopt;
@@ -72,8 +73,8 @@ void Sprite::draw(SDL_Surface* canvas, int x, int y, const SDL_Rect& clip) const
   if (left >= right || top >= bottom) return;
   // Held in locals: the copies below could otherwise be taken to change them.
   const ptrdiff_t pitch = canvas->pitch;
-  auto* out = static_cast<uint8_t*>(canvas->pixels) + static_cast<ptrdiff_t>(y + top) * pitch +
-              static_cast<ptrdiff_t>(x) * 4;
+  auto* out =
+      static_cast<uint8_t*>(canvas->pixels) + static_cast<ptrdiff_t>(y + top) * pitch + static_cast<ptrdiff_t>(x) * 4;
   const uint32_t* in = pixels_.data() + static_cast<size_t>(top) * static_cast<size_t>(width_);
   const size_t width = static_cast<size_t>(width_);
   if (opaque_) {

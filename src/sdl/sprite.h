@@ -37,7 +37,7 @@ class Sprite {
 
   int width_ = 0;
   int height_ = 0;
-  bool opaque_ = true;  // copied whole, padding byte too, as SDL copies a texture without blending
+  bool opaque_ = true;            // copied whole, padding byte too, as SDL copies a texture without blending
   std::vector<uint32_t> pixels_;  // in the canvas's format
   // Where the picture has transparent pixels: the opaque runs of row y are
   // runs_[rowStart_[y], rowStart_[y + 1]).

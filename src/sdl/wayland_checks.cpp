@@ -19,8 +19,7 @@ struct Globals {
   bool listed = false;  // the compositor has answered the sync after the list
 };
 
-void onGlobal(void* data, wl_registry* /*registry*/, uint32_t /*name*/, const char* interface,
-              uint32_t /*version*/) {
+void onGlobal(void* data, wl_registry* /*registry*/, uint32_t /*name*/, const char* interface, uint32_t /*version*/) {
   if (std::strcmp(interface, "wl_seat") == 0) static_cast<Globals*>(data)->seat = true;
 }
 
@@ -46,7 +45,8 @@ bool listGlobals(wl_display* display, Globals& globals) {
       break;
     }
     wl_display_flush(display);
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd fd{wl_display_get_fd(display), POLLIN, 0};
     if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) <= 0) {
       wl_display_cancel_read(display);

@@ -10,10 +10,11 @@ namespace {
 constexpr double kMillimetresPerInch = 25.4;
 // Far beyond any screen; keeps the sizes multiplied by it in range.
 constexpr double kMaxScale = 64;
-}
+}  // namespace
 
 int windowScale(double dpi, PixelSize window, PixelSize usable, std::optional<PixelSize> frame) {
-  const int scale = std::isfinite(dpi) && dpi >= 2 * kBaseDpi ? static_cast<int>(std::min(dpi / kBaseDpi, kMaxScale)) : 1;
+  const int scale =
+      std::isfinite(dpi) && dpi >= 2 * kBaseDpi ? static_cast<int>(std::min(dpi / kBaseDpi, kMaxScale)) : 1;
   return fittingScale(scale, window, usable, frame);
 }
 

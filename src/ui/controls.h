@@ -63,11 +63,11 @@ struct Label {
   int32_t width = 0;
   int32_t height = 0;
   Font font;
-  Rgb color;               // text colour
+  Rgb color;  // text colour
   Rgb background = kBlack;
-  bool opaque = false;     // a transparent label shows what lies beneath
+  bool opaque = false;  // a transparent label shows what lies beneath
   bool border = false;
-  bool centred = false;    // else left-aligned
+  bool centred = false;  // else left-aligned
   bool visible = true;
 };
 

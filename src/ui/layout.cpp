@@ -67,7 +67,8 @@ Controls initialLayout() {
   c.pctBox = Board{0, 0, 5775, 6960, 30, kBlack, false};
 
   for (int i = 0; i < kSolidWalls; ++i) c.imgWall(i) = tile(maze.solid[static_cast<size_t>(i)]);
-  for (int i = kFirstDecorative; i <= kLastDecorative; ++i) c.imgWall(i) = tile(maze.decorative[static_cast<size_t>(i - kFirstDecorative)]);
+  for (int i = kFirstDecorative; i <= kLastDecorative; ++i)
+    c.imgWall(i) = tile(maze.decorative[static_cast<size_t>(i - kFirstDecorative)]);
   c.imgWall(kLeftPortal) = tile(maze.leftPortal);
   c.imgWall(kRightPortal) = tile(maze.rightPortal);
   c.imgWall(kLeftPortal).border = true;
@@ -82,10 +83,10 @@ Controls initialLayout() {
     c.ghoul(n).picture = kGhoulPictures[static_cast<size_t>(n - 1)];
   }
 
-  const Font big{FontFace::Serif, 35, true};       // 26.25 points
-  const Font small{FontFace::Sans, 13, true};      // 9.75 points
-  const Font caption{FontFace::Sans, 16, true};    // 12 points
-  const Font readout{FontFace::Sans, 24, false};   // 18 points
+  const Font big{FontFace::Serif, 35, true};      // 26.25 points
+  const Font small{FontFace::Sans, 13, true};     // 9.75 points
+  const Font caption{FontFace::Sans, 16, true};   // 12 points
+  const Font readout{FontFace::Sans, 24, false};  // 18 points
 
   c.lblStart = label("Ready?", 1800, 1200, 2115, 750, big, kCyan);
   c.lblStart.opaque = c.lblStart.border = c.lblStart.centred = true;

@@ -13,9 +13,9 @@
 namespace gulpo {
 
 inline constexpr std::string_view kWindowCaption = "Gulpo (Esc to quit)";
-inline constexpr int32_t kTwipsPerPixel = 15;  // at 96 dots per inch
-inline constexpr int32_t kClientWidth = 5760;  // 384 pixels
-inline constexpr int32_t kClientHeight = 7875; // 525 pixels
+inline constexpr int32_t kTwipsPerPixel = 15;   // at 96 dots per inch
+inline constexpr int32_t kClientWidth = 5760;   // 384 pixels
+inline constexpr int32_t kClientHeight = 7875;  // 525 pixels
 inline constexpr Rgb kWindowBackground = kBlack;
 
 struct Controls {

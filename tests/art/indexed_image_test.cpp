@@ -71,7 +71,8 @@ TEST(ArtIndexedImage, MirrorAndQuarterTurns) {
     ASSERT_EQ(c.result.height(), c.height) << c.name;
     for (int y = 0; y < c.height; ++y) {
       for (int x = 0; x < c.width; ++x) {
-        EXPECT_EQ(c.result.at(x, y), colour(c.rows[static_cast<size_t>(y * c.width + x)])) << c.name << " " << x << "," << y;
+        EXPECT_EQ(c.result.at(x, y), colour(c.rows[static_cast<size_t>(y * c.width + x)]))
+            << c.name << " " << x << "," << y;
       }
     }
   }

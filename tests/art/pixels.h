@@ -40,8 +40,7 @@ inline bool transparent(const Bitmap& b, int x, int y) { return b.at(x, y).a == 
 inline bool onEdge(const Bitmap& b, int x, int y) {
   if (transparent(b, x, y)) return false;
   if (x == 0 || y == 0 || x == b.width - 1 || y == b.height - 1) return true;
-  return transparent(b, x - 1, y) || transparent(b, x + 1, y) || transparent(b, x, y - 1) ||
-         transparent(b, x, y + 1);
+  return transparent(b, x - 1, y) || transparent(b, x + 1, y) || transparent(b, x, y - 1) || transparent(b, x, y + 1);
 }
 
 // Whether c lies between the colours a and b in every channel.

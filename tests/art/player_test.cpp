@@ -20,13 +20,13 @@ const Bitmap& open() { return art::picture(Picture::RightOn); }
 bool isDark(const Bitmap& b, int x, int y) { return b.at(x, y) == kDark; }
 
 TEST(ArtPlayer, EveryPictureIsTwentyTwoSquareWithTransparentCorners) {
-  for (Picture p : {Picture::UpOn, Picture::UpOff, Picture::DownOn, Picture::DownOff, Picture::LeftOn,
-                    Picture::LeftOff, Picture::RightOn, Picture::RightOff}) {
+  for (Picture p : {Picture::UpOn, Picture::UpOff, Picture::DownOn, Picture::DownOff, Picture::LeftOn, Picture::LeftOff,
+                    Picture::RightOn, Picture::RightOff}) {
     const Bitmap& b = art::picture(p);
     ASSERT_EQ(b.width, kSize) << holderName(p);
     ASSERT_EQ(b.height, kSize) << holderName(p);
-    for (auto [x, y] : {std::pair{0, 0}, std::pair{21, 0}, std::pair{0, 21}, std::pair{21, 21}, std::pair{1, 1},
-                        std::pair{20, 20}}) {
+    for (auto [x, y] :
+         {std::pair{0, 0}, std::pair{21, 0}, std::pair{0, 21}, std::pair{21, 21}, std::pair{1, 1}, std::pair{20, 20}}) {
       EXPECT_TRUE(transparent(b, x, y)) << holderName(p) << " at " << x << "," << y;
     }
   }
@@ -118,7 +118,8 @@ TEST(ArtPlayer, OpenMouthWedgeWidensTwoRowsEverySecondColumn) {
     // Next to the wedge the ball is whole (near the right edge it is only
     // as tall as the wedge).
     for (int y : {w.firstRow - 1, w.lastRow + 1}) {
-      EXPECT_EQ(transparent(open(), w.x, y), transparent(closed(), w.x, y)) << "next to the wedge at " << w.x << "," << y;
+      EXPECT_EQ(transparent(open(), w.x, y), transparent(closed(), w.x, y))
+          << "next to the wedge at " << w.x << "," << y;
     }
   }
   for (int x = 1; x < 13; ++x) {

@@ -86,8 +86,8 @@ TEST(ArtContactSheet, PicturesSideBySideEnlargedOnBlack) {
     Rgba colour;
   };
   const Case cases[] = {
-      {0, 0, black},         {3, 3, rgb(0xFF0000)}, {5, 5, rgb(0xFF0000)}, {6, 3, black},  // transparent on black
-      {12, 3, rgb(0x00FF00)}, {14, 8, rgb(0x0000FF)}, {12, 9, black},       {17, 11, black},
+      {0, 0, black},          {3, 3, rgb(0xFF0000)},  {5, 5, rgb(0xFF0000)}, {6, 3, black},  // transparent on black
+      {12, 3, rgb(0x00FF00)}, {14, 8, rgb(0x0000FF)}, {12, 9, black},        {17, 11, black},
   };
   for (const Case& c : cases) EXPECT_EQ(sheet.at(c.x, c.y), c.colour) << c.x << "," << c.y;
 }

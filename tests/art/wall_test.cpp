@@ -33,10 +33,8 @@ struct RimStretch {
 
 TEST(ArtWall, RimColoursByRowAndColumn) {
   const RimStretch stretches[] = {
-      {"left column", 0, 0, 0, 20, rgb(0x00397B)},
-      {"right column", 21, 0, 21, 20, rgb(0x00397B)},
-      {"top row", 1, 0, 20, 0, rgb(0x005ACE)},
-      {"row above the bottom", 1, 20, 20, 20, rgb(0x003173)},
+      {"left column", 0, 0, 0, 20, rgb(0x00397B)},  {"right column", 21, 0, 21, 20, rgb(0x00397B)},
+      {"top row", 1, 0, 20, 0, rgb(0x005ACE)},      {"row above the bottom", 1, 20, 20, 20, rgb(0x003173)},
       {"bottom row", 0, 21, 21, 21, rgb(0x000000)},
   };
   for (const RimStretch& s : stretches) {

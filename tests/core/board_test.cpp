@@ -42,7 +42,7 @@ TEST(Board, TilesStandOnTheirCellsWithTheFixedIndices) {
   EXPECT_EQ(w.ui.imgDot(0).left, 300);
   EXPECT_EQ(w.ui.imgDot(0).top, 300);
   const std::pair<int, std::pair<int, int>> decorative[] = {
-      {229, {5100, 3600}}, {230, {4800, 3600}}, {231, {600, 3600}}, {232, {300, 3600}},
+      {229, {5100, 3600}}, {230, {4800, 3600}}, {231, {600, 3600}},  {232, {300, 3600}},
       {233, {600, 2400}},  {234, {300, 2400}},  {235, {5100, 2400}}, {236, {4800, 2400}}};
   for (const auto& [index, pos] : decorative) {
     EXPECT_EQ(w.ui.imgWall(index).left, pos.first) << index;
@@ -68,7 +68,8 @@ TEST(Board, EveryDotIsReachableFromThePlayersStart) {
   while (!todo.empty()) {
     const auto [c, r] = todo.front();
     todo.pop();
-    const std::pair<int, int> next[] = {{(c + 1) % kColumns, r}, {(c + kColumns - 1) % kColumns, r}, {c, r + 1}, {c, r - 1}};
+    const std::pair<int, int> next[] = {
+        {(c + 1) % kColumns, r}, {(c + kColumns - 1) % kColumns, r}, {c, r + 1}, {c, r - 1}};
     for (const auto& [nc, nr] : next) {
       if (nr < 0 || nr >= kRows) continue;
       const char kind = kMazeMap[static_cast<size_t>(nr)][static_cast<size_t>(nc)];
@@ -79,16 +80,18 @@ TEST(Board, EveryDotIsReachableFromThePlayersStart) {
 }
 
 TEST(Board, NoDotWhereTheGameNeverSends) {
-  const std::pair<int, int> empty[] = {{9, 17},                                            // player's start
-                                       {8, 10}, {9, 10}, {10, 10}, {8, 11}, {9, 11}, {10, 11},  // house
-                                       {9, 9},                                             // door
-                                       {1, 10}, {2, 10}, {3, 10}, {15, 10}, {16, 10}, {17, 10}};  // tunnel
-  for (const auto& [c, r] : empty) EXPECT_EQ(kMazeMap[static_cast<size_t>(r)][static_cast<size_t>(c)], '.') << c << "," << r;
+  const std::pair<int, int> empty[] = {{9, 17},                                                    // player's start
+                                       {8, 10}, {9, 10}, {10, 10}, {8, 11},  {9, 11},  {10, 11},   // house
+                                       {9, 9},                                                     // door
+                                       {1, 10}, {2, 10}, {3, 10},  {15, 10}, {16, 10}, {17, 10}};  // tunnel
+  for (const auto& [c, r] : empty)
+    EXPECT_EQ(kMazeMap[static_cast<size_t>(r)][static_cast<size_t>(c)], '.') << c << "," << r;
 }
 
 TEST(Board, OnlyTheTunnelRowHasAGapInTheRim) {
   for (int r = 0; r < kRows; ++r) {
-    const bool gap = kMazeMap[static_cast<size_t>(r)][0] != '#' || kMazeMap[static_cast<size_t>(r)][kColumns - 1] != '#';
+    const bool gap =
+        kMazeMap[static_cast<size_t>(r)][0] != '#' || kMazeMap[static_cast<size_t>(r)][kColumns - 1] != '#';
     EXPECT_EQ(gap, r == 10) << r;
   }
   EXPECT_EQ(kMazeMap[0], std::string(19, '#'));

@@ -83,7 +83,8 @@ TEST(Countdown, AfterALostLifeTheSameGameGoesOn) {
   ASSERT_EQ(tl.s().Lives, 2);
   const int32_t score = tl.s().Score;
   const int32_t timeLeft = tl.s().TimeLeft;
-  const int eaten = static_cast<int>(std::count_if(ui.dots.begin(), ui.dots.end(), [](const Image& d) { return !d.visible; }));
+  const int eaten =
+      static_cast<int>(std::count_if(ui.dots.begin(), ui.dots.end(), [](const Image& d) { return !d.visible; }));
   tl.run(2500);  // end sequence over: "Ready?"
   EXPECT_EQ(ui.lblStart.caption, "Ready?");
   tl.run(1000);  // "Set..."

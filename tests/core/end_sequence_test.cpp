@@ -191,28 +191,27 @@ TEST_P(RaceTest, FirstEndTickDecidesFromWhatItFinds) {
   }
   if (r.catchAt >= 0) {
     EXPECT_FALSE(ui.imgVie3.visible) << r.what;  // hidden until the next "Set..."
-    tl.runTo(r.firstEndTick + 3500);            // a new game's "Set..."
+    tl.runTo(r.firstEndTick + 3500);             // a new game's "Set..."
     EXPECT_EQ(ui.lblStart.caption, "Set...") << r.what;
     EXPECT_TRUE(ui.imgVie3.visible) << r.what;
     EXPECT_EQ(tl.s().Lives, 3) << r.what;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EndTest, RaceTest,
-    ::testing::Values(Race{"win, then time out", 3380, 3400, -1, 3430, "WON!", false},
-                      Race{"time out, then win", 3410, 3400, -1, 3450, "WON!", false},
-                      Race{"catch, then win", 3330, -1, 3310, 3360, "WON!", false},
-                      Race{"win, then catch", 3310, -1, 3330, 3360, "WON!", false},
-                      Race{"time out, then catch", -1, 3400, 3420, 3450, "LOST!", true},
-                      Race{"catch, then time out", -1, 3400, 3390, 3440, "LOST!", true}),
-    [](const ::testing::TestParamInfo<Race>& instance) {
-      std::string name;
-      for (const char* c = instance.param.what; *c; ++c) {
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(EndTest, RaceTest,
+                         ::testing::Values(Race{"win, then time out", 3380, 3400, -1, 3430, "WON!", false},
+                                           Race{"time out, then win", 3410, 3400, -1, 3450, "WON!", false},
+                                           Race{"catch, then win", 3330, -1, 3310, 3360, "WON!", false},
+                                           Race{"win, then catch", 3310, -1, 3330, 3360, "WON!", false},
+                                           Race{"time out, then catch", -1, 3400, 3420, 3450, "LOST!", true},
+                                           Race{"catch, then time out", -1, 3400, 3390, 3440, "LOST!", true}),
+                         [](const ::testing::TestParamInfo<Race>& instance) {
+                           std::string name;
+                           for (const char* c = instance.param.what; *c; ++c) {
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           }
+                           return name;
+                         });
 
 TEST_F(EndTest, NoSecondLifeIsLostBeforeTheNextCountdown) {
   tl.w.disable(Ticker::tmrLeftRight);
@@ -231,8 +230,8 @@ TEST(EndSequence, PlayEndingDuringGoIsFollowedByAFullCountdown) {
   Controls& ui = tl.w.ui;
   tl.runTo(2100);
   tl.s().Score = kWinningScore;  // the player's next tick wins
-  tl.runTo(2110);  // won while "GO!" is still shown
-  tl.runTo(3200);  // past where the countdown would have hidden its label
+  tl.runTo(2110);                // won while "GO!" is still shown
+  tl.runTo(3200);                // past where the countdown would have hidden its label
   EXPECT_TRUE(tl.on(Ticker::tmrStart));
   EXPECT_TRUE(ui.lblStart.visible);
   EXPECT_EQ(ui.lblStart.caption, "WON!");

@@ -60,9 +60,9 @@ TEST_F(MouthTest, CountHeldAtNineteenAcrossAStopOpensOnTheFirstTickAfter) {
   tl.ticks(30);
   EXPECT_EQ(tl.s().MouthCount, 19);
   tl.player().left = 3000;  // open above, so the step up is free
-  tl.press(kVkUp);  // count above 10 with the mouth still: the sprite stays
+  tl.press(kVkUp);          // count above 10 with the mouth still: the sprite stays
   EXPECT_EQ(tl.player().picture, Picture::RightOff);
-  tl.ticks(1);      // the mover re-enables the mouth; its first tick comes 10 ms later
+  tl.ticks(1);  // the mover re-enables the mouth; its first tick comes 10 ms later
   EXPECT_EQ(tl.s().MouthCount, 19);
   tl.ticks(1);
   EXPECT_EQ(tl.s().MouthCount, -20);

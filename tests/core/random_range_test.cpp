@@ -16,9 +16,15 @@ TEST(RandomRange, MapsTheUnitIntervalEvenlyOntoTheRange) {
     int32_t low, high, expected;
   };
   const Case cases[] = {
-      {0.0f, 1, 4, 1},         {0.2499999f, 1, 4, 1}, {0.25f, 1, 4, 2},      {0.5f, 1, 4, 3},
-      {0.75f, 1, 4, 4},        {0.99999994f, 1, 4, 4},  // the largest float below 1
-      {0.5f, -10, 10, 0},      {0.0f, INT_MIN, -2, INT_MIN}, {0.99999994f, 1, INT_MAX, 2147483520},
+      {0.0f, 1, 4, 1},
+      {0.2499999f, 1, 4, 1},
+      {0.25f, 1, 4, 2},
+      {0.5f, 1, 4, 3},
+      {0.75f, 1, 4, 4},
+      {0.99999994f, 1, 4, 4},  // the largest float below 1
+      {0.5f, -10, 10, 0},
+      {0.0f, INT_MIN, -2, INT_MIN},
+      {0.99999994f, 1, INT_MAX, 2147483520},
       {0.3f, 7, 7, 7},
   };
   for (const Case& c : cases) {

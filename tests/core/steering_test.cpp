@@ -69,7 +69,7 @@ TEST(Steering, PictureFollowsTheMouthPhase) {
     Picture expected;  // after pressing Up with imgRightOff shown
   };
   const Case cases[] = {
-      {true, 15, Picture::UpOn},   {true, 10, Picture::RightOff}, {true, -5, Picture::UpOff},
+      {true, 15, Picture::UpOn},      {true, 10, Picture::RightOff},  {true, -5, Picture::UpOff},
       {false, 15, Picture::RightOff}, {false, 10, Picture::RightOff}, {false, -5, Picture::UpOff},
   };
   for (const Case& c : cases) {

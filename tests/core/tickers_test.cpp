@@ -74,7 +74,8 @@ TEST_F(TickersTest, DisabledEarlierInTheSameBaseTickDoesNotFire) {
 }
 
 TEST_F(TickersTest, DueTickersFireInTableOrder) {
-  for (Ticker t : {Ticker::tmrBouche, Ticker::tmr3, Ticker::tmrStart, Ticker::tmrLeftRight, Ticker::tmrEnd}) f.enable(t);
+  for (Ticker t : {Ticker::tmrBouche, Ticker::tmr3, Ticker::tmrStart, Ticker::tmrLeftRight, Ticker::tmrEnd})
+    f.enable(t);
   f.advance(50, r);
   std::vector<Ticker> at50;
   for (const auto& [time, which] : r.ticks) {

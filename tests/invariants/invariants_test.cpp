@@ -11,7 +11,7 @@ namespace gulpo {
 namespace {
 
 constexpr int64_t kCountdown = 900;  // "Ready?" shown, keyboard off
-constexpr int64_t kPlay = 3000;       // "GO!" gone; the player runs right, Score 30
+constexpr int64_t kPlay = 3000;      // "GO!" gone; the player runs right, Score 30
 
 std::string joined(const std::vector<std::string>& lines) {
   std::string all;
@@ -52,7 +52,8 @@ TEST(Invariants, EachFaultIsReported) {
       {"dot eaten for nothing", kPlay, [](FrmGulpo& w) { w.ui.imgDot(0).visible = false; },
        "Score is 30 but 4 dots are hidden"},
       {"lblScore", kPlay, [](FrmGulpo& w) { w.ui.lblScore.caption = "3"; }, "lblScore shows \"3\" but Score is 30"},
-      {"lblTime", kPlay, [](FrmGulpo& w) { w.ui.lblTime.caption = "1000"; }, "lblTime shows \"1000\" but TimeLeft is 995"},
+      {"lblTime", kPlay, [](FrmGulpo& w) { w.ui.lblTime.caption = "1000"; },
+       "lblTime shows \"1000\" but TimeLeft is 995"},
       {"player left of the board", kPlay, [](FrmGulpo& w) { w.ui.imgGulpo.left = -10; }, "imgGulpo at -10,5100 is off"},
       {"player below the board", kPlay, [](FrmGulpo& w) { w.ui.imgGulpo.top = 6610; }, "is off the board"},
       {"player in a wall", kPlay,

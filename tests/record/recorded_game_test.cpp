@@ -60,8 +60,8 @@ Played playRecorded(uint64_t seed, const std::string& path, int endWith) {
     if (roll >= 60) {
       const int storm = roll >= 97 ? 10 : 1;
       for (int i = 0; i < storm; ++i) {
-        const uint16_t code = dice.next() % 5 == 0 ? static_cast<uint16_t>(dice.next() % 256)
-                                                   : kArrowKeys[dice.next() % 4];
+        const uint16_t code =
+            dice.next() % 5 == 0 ? static_cast<uint16_t>(dice.next() % 256) : kArrowKeys[dice.next() % 4];
         if (code == kVkEscape) continue;
         recorded.key({code, dice.next() % 8 == 0, dice.next() % 8 == 0, dice.next() % 8 == 0});
       }
@@ -150,7 +150,10 @@ TEST(ReplayedGame, StopsAtADifferingCheckpointOrAtEsc) {
   EXPECT_TRUE(differs.ended());
   EXPECT_EQ(differs.status(), 1);
   EXPECT_EQ(differs.message().rfind("line 4: at 2310 ms the state differs from the checkpoint: ended is false, "
-                                    "the checkpoint lacks it", 0), 0u) << differs.message();
+                                    "the checkpoint lacks it",
+                                    0),
+            0u)
+      << differs.message();
 
   ReplayedGame quit(text);
   quit.advance(1000, CatchUp::LatestOnly);
@@ -184,7 +187,8 @@ TEST(ReplayedGame, RefusesWhatIsNoRecordingBeforeAnyWindow) {
     EXPECT_EQ(fault.rfind("'" + path + "'" + c.fault, 0), 0u) << c.name << ": " << fault;
   }
   std::string text;
-  EXPECT_EQ(loadRecording(dir + "/none/such.sim", text), "cannot read '" + dir + "/none/such.sim': No such file or directory");
+  EXPECT_EQ(loadRecording(dir + "/none/such.sim", text),
+            "cannot read '" + dir + "/none/such.sim': No such file or directory");
 }
 
 // A recording that cannot be written never stops the game: one line when

@@ -47,7 +47,9 @@ struct Draws {
     s ^= s << 17;
     return s;
   }
-  int64_t in(int64_t low, int64_t high) { return low + static_cast<int64_t>(next() % static_cast<uint64_t>(high - low + 1)); }
+  int64_t in(int64_t low, int64_t high) {
+    return low + static_cast<int64_t>(next() % static_cast<uint64_t>(high - low + 1));
+  }
 };
 
 // An offset from a tile position: mostly one at the edge of a rule (a twip
@@ -68,7 +70,8 @@ std::pair<int32_t, int32_t> anyPosition(Draws& d) {
     case 1: return {column + offTile(d), row};
     case 2: return {column, row + offTile(d)};
     case 3: return {static_cast<int32_t>(d.in(-900, 6300)), static_cast<int32_t>(d.in(-900, 7500))};
-    default: return {static_cast<int32_t>(d.in(-1'000'000, 1'000'000)), static_cast<int32_t>(d.in(-1'000'000, 1'000'000))};
+    default:
+      return {static_cast<int32_t>(d.in(-1'000'000, 1'000'000)), static_cast<int32_t>(d.in(-1'000'000, 1'000'000))};
   }
 }
 

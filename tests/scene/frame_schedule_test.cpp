@@ -35,15 +35,27 @@ TEST(FrameSchedule, RedrawsOnlyWhatChangedUnlessTheWindowLostItsContents) {
   };
   const Case cases[] = {
       {"nothing changed: no frame", [](Controls&) {}, {}, Kind::None, {}},
-      {"a sprite moved: where it was and where it is", [](Controls& ui) { ui.imgGhoul1.left += 600; }, {}, Kind::Areas,
+      {"a sprite moved: where it was and where it is",
+       [](Controls& ui) { ui.imgGhoul1.left += 600; },
+       {},
+       Kind::Areas,
        {{162, 202, 20, 20}, {202, 202, 20, 20}}},
-      {"a caption changed: inside its label only", [](Controls& ui) { ui.lblTime.caption = "7"; }, {}, Kind::Areas,
+      {"a caption changed: inside its label only",
+       [](Controls& ui) { ui.lblTime.caption = "7"; },
+       {},
+       Kind::Areas,
        {{296, 487, 79, 33}}},
       {"exposed: the whole window, changed or not", [](Controls&) {}, {Change::Exposed}, Kind::Whole, {}},
-      {"shown again: the whole window", [](Controls& ui) { ui.imgGhoul1.left += 600; },
-       {Change::Hidden, Change::Shown}, Kind::Whole, {}},
-      {"hidden: nothing drawn whatever changed", [](Controls& ui) { ui.imgGhoul1.left += 600; }, {Change::Hidden},
-       Kind::None, {}},
+      {"shown again: the whole window",
+       [](Controls& ui) { ui.imgGhoul1.left += 600; },
+       {Change::Hidden, Change::Shown},
+       Kind::Whole,
+       {}},
+      {"hidden: nothing drawn whatever changed",
+       [](Controls& ui) { ui.imgGhoul1.left += 600; },
+       {Change::Hidden},
+       Kind::None,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,8 +162,8 @@ TEST(FrameSchedule, DrawsNoMoreFramesThanTheScreenShows) {
       shown = next;
     }
     for (size_t i = 0; i + static_cast<size_t>(c.perSecond) < drawn.size(); ++i) {
-      ASSERT_GE(drawn[i + static_cast<size_t>(c.perSecond)] - drawn[i], 100) << "more than " << c.perSecond
-                                                                             << " frames within a second at " << drawn[i];
+      ASSERT_GE(drawn[i + static_cast<size_t>(c.perSecond)] - drawn[i], 100)
+          << "more than " << c.perSecond << " frames within a second at " << drawn[i];
     }
     EXPECT_GE(drawn.size(), static_cast<size_t>(c.perSecond * 10 - 1));
   }

@@ -64,9 +64,9 @@ TEST(ComposeScene, TheWindowAsItOpens) {
   for (Picture p : picturesInOrder(scene)) ++count[p];
   // Every wall tile with the portals, every dot, the player, the ghouls and
   // the life icons; never a sprite holder.
-  const std::map<Picture, int> expected{{Picture::Wall, 239},    {Picture::Dot, 184},    {Picture::RightOff, 1},
-                                        {Picture::RightOn, 3},   {Picture::Ghoul1, 1},   {Picture::Ghoul2, 1},
-                                        {Picture::Ghoul3, 1},    {Picture::Ghoul4, 1}};
+  const std::map<Picture, int> expected{{Picture::Wall, 239},  {Picture::Dot, 184},  {Picture::RightOff, 1},
+                                        {Picture::RightOn, 3}, {Picture::Ghoul1, 1}, {Picture::Ghoul2, 1},
+                                        {Picture::Ghoul3, 1},  {Picture::Ghoul4, 1}};
   EXPECT_EQ(count, expected);
   // "Time Elapsed" is hidden; below the board lblScore, Label2, Label3, lblTime.
   EXPECT_EQ(textsInOrder(scene), (std::vector<std::string>{"Ready?", "0", "Score", "Time", "0"}));
@@ -103,7 +103,7 @@ TEST(ComposeScene, EachKindOfControlIsComposedAsItsFlagsSay) {
            if (p != Picture::Wall && p != Picture::Dot && p != Picture::RightOn) actors.push_back(p);
          }
          EXPECT_EQ(actors, (std::vector<Picture>{Picture::RightOff, Picture::Ghoul1, Picture::Ghoul2, Picture::Ghoul4,
-                                                  Picture::Ghoul3}));
+                                                 Picture::Ghoul3}));
        }},
       {"a label shown draws over every actor",
        [](Controls& ui) {
@@ -122,16 +122,15 @@ TEST(ComposeScene, EachKindOfControlIsComposedAsItsFlagsSay) {
        [](const Scene& s) {
          EXPECT_EQ(textsInOrder(s), (std::vector<std::string>{"0", "Score", "Time", "0"}));
          const auto fills = opsOf(s, DrawOp::Kind::Fill);
-         EXPECT_TRUE(std::any_of(fills.begin(), fills.end(),
-                                 [](const DrawOp* op) { return op->rect == PixelRect{122, 82, 141, 50}; }));
+         EXPECT_TRUE(std::any_of(fills.begin(), fills.end(), [](const DrawOp* op) {
+           return op->rect == PixelRect{122, 82, 141, 50};
+         }));
        }},
-      {"a transparent label has no fill of its own",
-       [](Controls& ui) { ui.lblStart.opaque = false; },
+      {"a transparent label has no fill of its own", [](Controls& ui) { ui.lblStart.opaque = false; },
        [](const Scene& s) {
          for (const DrawOp* op : opsOf(s, DrawOp::Kind::Fill)) EXPECT_NE(op->rect, (PixelRect{122, 82, 141, 50}));
        }},
-      {"a sprite off the board is clipped to the board's inside",
-       [](Controls& ui) { ui.imgGhoul2.left = 5700; },
+      {"a sprite off the board is clipped to the board's inside", [](Controls& ui) { ui.imgGhoul2.left = 5700; },
        [](const Scene& s) {
          for (const DrawOp* op : opsOf(s, DrawOp::Kind::Picture)) {
            if (op->picture != Picture::Ghoul2) continue;
@@ -193,9 +192,11 @@ TEST(ChangedAreas, ExactlyWhereSomethingVisibleChanged) {
       {"nothing changed", [](Controls&) {}, {}},
       {"a step within a pixel shows nothing new", [](Controls& ui) { ui.imgGulpo.left += 10; }, {}},
       {"a step to the next pixel: where the player was and is, as one area",
-       [](Controls& ui) { ui.imgGulpo.left += 15; }, {{182, 342, 21, 20}}},
+       [](Controls& ui) { ui.imgGulpo.left += 15; },
+       {{182, 342, 21, 20}}},
       {"a dot eaten", [](Controls& ui) { ui.imgDot(0).visible = false; }, {{22, 22, 20, 20}}},
-      {"a new score: the readout's inside, not its border", [](Controls& ui) { ui.lblScore.caption = "10"; },
+      {"a new score: the readout's inside, not its border",
+       [](Controls& ui) { ui.lblScore.caption = "10"; },
        {{8, 487, 79, 32}}},
       {"a colour changed", [](Controls& ui) { ui.lblTime.color = kOrange; }, {{296, 487, 79, 33}}},
       {"a label hidden: all of it", [](Controls& ui) { ui.lblStart.visible = false; }, {{122, 82, 141, 50}}},

@@ -16,17 +16,14 @@ struct FitCase {
 
 TEST(BoardFit, LargestWholeMultipleThatFitsCentred) {
   const FitCase cases[] = {
-      {{384, 525}, 1, 0, 0},      // exactly the window
-      {{1024, 768}, 1, 320, 121},  // 2 times would need 1050 rows
-      {{1920, 1080}, 2, 576, 15},
-      {{1920, 1050}, 2, 576, 0},   // fits to the row
+      {{384, 525}, 1, 0, 0},                                   // exactly the window
+      {{1024, 768}, 1, 320, 121},                              // 2 times would need 1050 rows
+      {{1920, 1080}, 2, 576, 15},  {{1920, 1050}, 2, 576, 0},  // fits to the row
       {{1920, 1049}, 1, 768, 262},  // one row short of 2 times; odd rest: the extra row below
-      {{767, 2000}, 1, 191, 737},  // one column short of 2 times
-      {{3840, 2160}, 4, 1152, 30},
-      {{7680, 4320}, 8, 2304, 60},
-      {{2560, 1600}, 3, 704, 12},
-      {{385, 526}, 1, 0, 0},       // a rest of one pixel goes right and below
-      {{200, 300}, 1, 0, 0},       // smaller than the board: its corner, never below 1
+      {{767, 2000}, 1, 191, 737},   // one column short of 2 times
+      {{3840, 2160}, 4, 1152, 30}, {{7680, 4320}, 8, 2304, 60},
+      {{2560, 1600}, 3, 704, 12},  {{385, 526}, 1, 0, 0},  // a rest of one pixel goes right and below
+      {{200, 300}, 1, 0, 0},                               // smaller than the board: its corner, never below 1
       {{0, 0}, 1, 0, 0},
   };
   for (const FitCase& c : cases) {

@@ -99,9 +99,7 @@ int threadCount() {
 
 class GamepadLoop : public testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
-  }
+  void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError(); }
   void TearDown() override {
     if (pad_ != nullptr) SDL_JoystickClose(pad_);
     if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
@@ -170,22 +168,22 @@ TEST_F(GamepadLoop, DpadStickAndBackGiveTheKeyCodes) {
       button(SDL_CONTROLLER_BUTTON_DPAD_UP, true),     // 3: a diagonal, up came last
       button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false),
       button(SDL_CONTROLLER_BUTTON_DPAD_UP, false),
-      axis(SDL_CONTROLLER_AXIS_LEFTX, 16000),  // 6: inside the dead zone
-      axis(SDL_CONTROLLER_AXIS_LEFTX, 20000),  // 7: past half its travel
-      axis(SDL_CONTROLLER_AXIS_LEFTX, 14000),  // 8: above 40 %, still held
-      axis(SDL_CONTROLLER_AXIS_LEFTX, 30000),  // 9: no second press
-      axis(SDL_CONTROLLER_AXIS_LEFTX, 13000),  // 10: let go
-      axis(SDL_CONTROLLER_AXIS_LEFTY, -32768), // 11
+      axis(SDL_CONTROLLER_AXIS_LEFTX, 16000),   // 6: inside the dead zone
+      axis(SDL_CONTROLLER_AXIS_LEFTX, 20000),   // 7: past half its travel
+      axis(SDL_CONTROLLER_AXIS_LEFTX, 14000),   // 8: above 40 %, still held
+      axis(SDL_CONTROLLER_AXIS_LEFTX, 30000),   // 9: no second press
+      axis(SDL_CONTROLLER_AXIS_LEFTX, 13000),   // 10: let go
+      axis(SDL_CONTROLLER_AXIS_LEFTY, -32768),  // 11
       axis(SDL_CONTROLLER_AXIS_LEFTY, 0),
-      button(SDL_CONTROLLER_BUTTON_A, true),   // 13: nothing else is mapped
+      button(SDL_CONTROLLER_BUTTON_A, true),  // 13: nothing else is mapped
       button(SDL_CONTROLLER_BUTTON_START, true),
       axis(SDL_CONTROLLER_AXIS_RIGHTX, 32767),
       axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767),
       button(SDL_CONTROLLER_BUTTON_BACK, true),  // 17
       button(SDL_CONTROLLER_BUTTON_BACK, false),
   });
-  const Keys expected{{kVkUp}, {}, {kVkRight}, {kVkUp}, {}, {}, {}, {kVkRight}, {}, {}, {},
-                      {kVkUp}, {}, {}, {}, {}, {}, {kVkEscape}, {}};
+  const Keys expected{{kVkUp}, {},      {kVkRight}, {kVkUp}, {}, {}, {}, {kVkRight},  {}, {},
+                      {},      {kVkUp}, {},         {},      {}, {}, {}, {kVkEscape}, {}};
   EXPECT_EQ(keys, expected);
 }
 
@@ -208,9 +206,7 @@ TEST_F(GamepadLoop, UnpluggingChangesNothingElse) {
 // A pad plugged in mid-game works from then on; before it, nothing waits for one.
 TEST_F(GamepadLoop, PluggedInMidGame) {
   const Keys keys = play({
-      keyDown(SDLK_UP),
-      [this] { plugIn(); },
-      button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true),
+      keyDown(SDLK_UP), [this] { plugIn(); }, button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true),
       button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false),
       keyDown(SDLK_DOWN),  // the keyboard as before, beside the pad
   });

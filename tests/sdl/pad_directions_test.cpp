@@ -40,16 +40,16 @@ void play(const std::vector<Step>& steps) {
 
 TEST(PadDirections, StickDeadZoneWithHysteresis) {
   play({
-      {Step::Stick, kX, 16383, 0},           // just inside the dead zone
-      {Step::Stick, kX, 16384, kVkRight},    // half the travel: pressed
-      {Step::Stick, kX, 32767, 0},           // further: still one press
-      {Step::Stick, kX, 13108, 0},           // back to 40 %: still held
-      {Step::Stick, kX, 16384, 0},           // out again: no second press
-      {Step::Stick, kX, 13107, 0},           // below 40 %: let go, nothing to say
-      {Step::Stick, kX, 16000, 0},           // between the two: not pressed again
-      {Step::Stick, kX, 16384, kVkRight},    // past half: a new press
-      {Step::Stick, kX, -32768, kVkLeft},    // flipped over in one report
-      {Step::Stick, kX, -16383, 0},          // left stays held above 40 %
+      {Step::Stick, kX, 16383, 0},         // just inside the dead zone
+      {Step::Stick, kX, 16384, kVkRight},  // half the travel: pressed
+      {Step::Stick, kX, 32767, 0},         // further: still one press
+      {Step::Stick, kX, 13108, 0},         // back to 40 %: still held
+      {Step::Stick, kX, 16384, 0},         // out again: no second press
+      {Step::Stick, kX, 13107, 0},         // below 40 %: let go, nothing to say
+      {Step::Stick, kX, 16000, 0},         // between the two: not pressed again
+      {Step::Stick, kX, 16384, kVkRight},  // past half: a new press
+      {Step::Stick, kX, -32768, kVkLeft},  // flipped over in one report
+      {Step::Stick, kX, -16383, 0},        // left stays held above 40 %
       {Step::Stick, kX, 0, 0},
       {Step::Stick, kY, -16384, kVkUp},
       {Step::Stick, kY, 0, 0},
@@ -74,13 +74,13 @@ TEST(PadDirections, OnADiagonalTheLatestCounts) {
       {Step::Button, kRight, 1, kVkRight},  // up and right: right came last
       {Step::Button, kUp, 0, 0},            // the one that counts is still held
       {Step::Button, kUp, 1, kVkUp},
-      {Step::Button, kUp, 0, kVkRight},     // let go of the latest: right, still held, counts again
+      {Step::Button, kUp, 0, kVkRight},  // let go of the latest: right, still held, counts again
       {Step::Button, kRight, 0, 0},
       // The stick and the d-pad together: the same direction from both is one press.
       {Step::Button, kDown, 1, kVkDown},
       {Step::Stick, kY, 30000, 0},
       {Step::Button, kDown, 0, 0},
-      {Step::Stick, kX, -30000, kVkLeft},   // the stick's diagonal: left came last
+      {Step::Stick, kX, -30000, kVkLeft},  // the stick's diagonal: left came last
       {Step::Stick, kY, 0, 0},
       {Step::Stick, kX, 0, 0},
   });

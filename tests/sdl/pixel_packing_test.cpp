@@ -24,8 +24,8 @@ TEST(PixelPacking, SixteenAndTwentyFourBitsDrawInTheVisualsOwnFormatAsSdlsFrameb
     ASSERT_TRUE(packing.has_value());
     EXPECT_TRUE(packing->copiesAsIs());
     EXPECT_EQ(packing->bytesPerPixel(), visual.bitsPerPixel / 8);
-    EXPECT_EQ(packing->canvasFormat(), SDL_MasksToPixelFormatEnum(visual.bitsPerPixel, visual.redMask,
-                                                                  visual.greenMask, visual.blueMask, 0));
+    EXPECT_EQ(packing->canvasFormat(),
+              SDL_MasksToPixelFormatEnum(visual.bitsPerPixel, visual.redMask, visual.greenMask, visual.blueMask, 0));
   }
   EXPECT_EQ(PixelPacking::forVisual(kDepth16)->canvasFormat(), uint32_t{SDL_PIXELFORMAT_RGB565});
 }

@@ -5,8 +5,8 @@
 
 #include <cstring>
 #include <optional>
-#include <string>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "sdl/sdl_handles.h"
@@ -99,7 +99,8 @@ TEST(Sprite, DrawsWhatSdlsSoftwareRendererDraws) {
         SDL_Rect clip{p.clip.x + p.viewport.x, p.clip.y + p.viewport.y, p.clip.w, p.clip.h};
         SDL_Rect cut{};
         SDL_Rect whole{0, 0, kCanvasW, kCanvasH};
-        if (SDL_IntersectRect(&clip, &p.viewport, &cut) == SDL_TRUE && SDL_IntersectRect(&cut, &whole, &cut) == SDL_TRUE) {
+        if (SDL_IntersectRect(&clip, &p.viewport, &cut) == SDL_TRUE &&
+            SDL_IntersectRect(&cut, &whole, &cut) == SDL_TRUE) {
           sprite->draw(drawn.get(), p.x + p.viewport.x, p.y + p.viewport.y, cut);
         }
         EXPECT_TRUE(sameCanvas(expected.get(), drawn.get()));

@@ -31,7 +31,8 @@ TEST(WindowScale, WholeMultiplesOf96DpiThatFitTheScreen) {
       {-192, {3840, 2160}, 1},
       {nan, {3840, 2160}, 1},
       {inf, {3840, 2160}, 1},
-      {1e12, {3840, 2160}, 3},  // as large as fits: 2160 rows hold 4 times 525, not with 4 frames
+      {1e12, {3840, 2160}, 3},  // as large as fits: 2160 rows hold 4 times 525, not with 4
+                                // frames
       {192, {800, 1146}, 2},    // fits exactly with the frame allowance (32 by 96 at scale 2)
       {192, {800, 1145}, 1},    // one row short
       {192, {799, 1146}, 1},    // one column short

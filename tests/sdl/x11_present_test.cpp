@@ -160,8 +160,7 @@ TEST_F(X11Present, AShrunkWindowShowsWhatFitsAndAllOfItAgainOnceGrown) {
   int height = 0;
   SDL_GetWindowSize(partial_.window(), &width, &height);
   const auto sameTopLeft = [&] {
-    ASSERT_EQ(firstDifferentRow(testing::readWindow(partial_.window()), canvasPixels(whole_), canvasWidth(whole_)),
-              -1);
+    ASSERT_EQ(firstDifferentRow(testing::readWindow(partial_.window()), canvasPixels(whole_), canvasWidth(whole_)), -1);
   };
   play(7, 40, 40, sameTopLeft);
 

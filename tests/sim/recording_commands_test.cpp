@@ -53,11 +53,11 @@ TEST(WakeCommand, FiresEachDueTickerOnceAtTheLatestBaseTick) {
     const char* name;
     const char* script;
     int64_t t;
-    int timeLeft;         // -1: not looked at
-    int playerLeft;       // -1: not looked at
-    int endCount;         // -1: not looked at
-    Ticker ticker;        // a ticker whose next due time is looked at
-    int64_t due;          // -1: it must be disabled
+    int timeLeft;    // -1: not looked at
+    int playerLeft;  // -1: not looked at
+    int endCount;    // -1: not looked at
+    Ticker ticker;   // a ticker whose next due time is looked at
+    int64_t due;     // -1: it must be disabled
   };
   const Case cases[] = {
       // tmrTime falls due at 2400 .. 4200 in the span: it ticks once, at
@@ -67,12 +67,11 @@ TEST(WakeCommand, FiresEachDueTickerOnceAtTheLatestBaseTick) {
       // freezes play and puts the player back, so tmrTime, disabled by it,
       // does not tick at all, though it comes first in table order.
       {"across a ticker disabled by an earlier handler",
-       "run 2310\ndisable tmrTime\nenable tmrTime\nenable tmrEnd\nwake 300\n", 2610, 999, 2700, 1, Ticker::tmrTime,
-       -1},
+       "run 2310\ndisable tmrTime\nenable tmrTime\nenable tmrEnd\nwake 300\n", 2610, 999, 2700, 1, Ticker::tmrTime, -1},
       // Two tickers due at different times in the span (the movers at 2320,
       // tmrTime at 2510) each fire once at 2700, next due from there.
-      {"two tickers due at different times", "run 2310\ndisable tmrTime\nenable tmrTime\nwake 395\n", 2705, 998,
-       3020, 0, Ticker::tmrLeftRight, 2710},
+      {"two tickers due at different times", "run 2310\ndisable tmrTime\nenable tmrTime\nwake 395\n", 2705, 998, 3020,
+       0, Ticker::tmrLeftRight, 2710},
       // The same span as a plain run delivers every base tick.
       {"a run for comparison", "run 2310\nrun 1995\n", 4305, 989, -1, 0, Ticker::tmrTime, 4400},
       // No ticker due before the latest base tick: a wake is a plain run.
@@ -109,8 +108,8 @@ TEST(CheckCommand, MatchesTheSameStateWrittenAnyWay) {
   const size_t labels = state.find(", \"labels\"");
   const size_t lives = state.find(", \"lives\"");
   const std::string compact = replaceAll(replaceAll(state, ", ", ","), "\"GO!\"", "\"GO\\u0021\"");
-  std::string reordered = "{" + state.substr(labels + 2, lives - labels - 2) + ", " + state.substr(1, labels - 1) +
-                          state.substr(lives);
+  std::string reordered =
+      "{" + state.substr(labels + 2, lives - labels - 2) + ", " + state.substr(1, labels - 1) + state.substr(lives);
   for (const std::string& recorded : {state, compact, reordered}) {
     const Ran r = run("recording 1\nrun 2310\nkey Up\nrun 700\ncheck " + recorded + "\nend esc\n");
     EXPECT_EQ(r.outcome, O::Done) << recorded << "\n" << r.err;
@@ -127,7 +126,8 @@ TEST(CheckCommand, NamesTheTimeAndTheFirstMemberThatDiffers) {
     const char* error;
   };
   const Case cases[] = {
-      {"time", "run 2300\n", "line 3: at 2300 ms the state differs from the checkpoint: t is 2300, the checkpoint has 2310"},
+      {"time", "run 2300\n",
+       "line 3: at 2300 ms the state differs from the checkpoint: t is 2300, the checkpoint has 2310"},
       {"a field", "run 2310\nset Score 20\n",
        "line 4: at 2310 ms the state differs from the checkpoint: state.Score is 20, the checkpoint has 10"},
       {"a sprite", "run 2310\nmove imgGhoul3 0 0\n",
@@ -145,7 +145,8 @@ TEST(CheckCommand, NamesTheTimeAndTheFirstMemberThatDiffers) {
   std::string extra = state;
   extra.insert(1, "\"speed\": 3, ");
   EXPECT_EQ(run("run 2310\ncheck " + extra + "\n").err,
-            "line 2: at 2310 ms the state differs from the checkpoint: the checkpoint has 'speed', which the state has not\n");
+            "line 2: at 2310 ms the state differs from the checkpoint: the checkpoint has 'speed', which the state has "
+            "not\n");
   const std::string lacking = replaceAll(state, "\"dots\": 183, ", "");
   EXPECT_EQ(run("run 2310\ncheck " + lacking + "\n").err,
             "line 2: at 2310 ms the state differs from the checkpoint: dots is 183, the checkpoint lacks it\n");
@@ -166,7 +167,9 @@ TEST(Recordings, BadOnesStopWithOneLineAndStatus2) {
       {"a cut first line", "recording 1", "line 1: the recording's last line is cut short"},
       {"a newer version", "recording 2\nrun 10\n", "line 1: the recording's format version 2 is newer than this"},
       {"version 0", "recording 0\n", "line 1: recording needs a format version from 1, not '0'"},
-      {"binary bytes", "recording 1\nrun 10\n\x7f" "ELF\x02\x01\x01\0\0\0\n"s,
+      {"binary bytes",
+       "recording 1\nrun 10\n\x7f"
+       "ELF\x02\x01\x01\0\0\0\n"s,
        "line 3: unknown command '\\x7fELF\\x02\\x01\\x01\\x00\\x00\\x00'"},
       {"binary from the start", "\x89PNG\r\n\x1a\n"s, "line 1: unknown command '\\x89PNG'"},
       {"recording not first", "run 10\nrecording 1\n", "line 2: recording may only be the first command"},
@@ -203,8 +206,9 @@ TEST(Recordings, OneWithoutItsEndReplaysToItsLastLine) {
 // Played up to times in between, resumed, the runner takes the same steps:
 // runs split anywhere, a late wake only whole.
 TEST(Recordings, PlayedBitByBitTheyEndInTheSameState) {
-  const std::string script = "recording 1\nseed 9\nrun 2345\nkey Up\nwake 777\nkey Left shift\nrun 3000\nwake 1234\n"
-                             "key Down\nrun 41\nclose\nrun 10\nend close\n";
+  const std::string script =
+      "recording 1\nseed 9\nrun 2345\nkey Up\nwake 777\nkey Left shift\nrun 3000\nwake 1234\n"
+      "key Down\nrun 41\nclose\nrun 10\nend close\n";
   std::ostringstream unused;
   ScenarioRunner wholeRunner(unused);
   ASSERT_EQ(run(script, &wholeRunner).outcome, O::Done);

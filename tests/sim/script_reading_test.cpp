@@ -26,7 +26,8 @@ namespace {
 // Hands out its text `step` bytes at a time, then ends or fails with EIO.
 class TricklingSource final : public ScriptSource {
  public:
-  TricklingSource(std::string text, size_t step, bool failAtEnd) : text_(std::move(text)), step_(step), fail_(failAtEnd) {}
+  TricklingSource(std::string text, size_t step, bool failAtEnd)
+      : text_(std::move(text)), step_(step), fail_(failAtEnd) {}
   std::ptrdiff_t read(char* buffer, size_t size) override {
     const size_t n = std::min({size, step_, text_.size() - pos_});
     if (n == 0 && fail_) return -1;
@@ -68,9 +69,9 @@ TEST(ScriptReader, SplitsLinesIntoWordsWhateverTheReadSizes) {
   const Case cases[] = {
       {"", "$"},
       {"run 10\nprint", "[run][10]|@1[print]$"},
-      {"\xEF\xBB\xBFrun\t10 \r\n\n", "[run][10]|@1|@2$"},             // a mark at the start is no part of a word
+      {"\xEF\xBB\xBFrun\t10 \r\n\n", "[run][10]|@1|@2$"},               // a mark at the start is no part of a word
       {"run\n\xEF\xBB\xBFprint\n", "[run]|@1[\xEF\xBB\xBFprint]|@2$"},  // elsewhere it is
-      {"\xEF\xBB", "[\xEF\xBB]$"},                                    // only a start of one
+      {"\xEF\xBB", "[\xEF\xBB]$"},                                      // only a start of one
       {"key Up#shift\n# note\n  #\n", "[key][Up]|@1|@2|@3$"},
       {std::string("a\0b c", 5), std::string("[a\0b][c]$", 9)},
   };
@@ -92,8 +93,10 @@ TEST(ScriptReader, StopsALineAtTheLimitAndAReadFailureAtOnce) {
       {"12345678\n123456789\n", false, "[12345678]|@1!long@2"},  // 8 bytes fit, 9 do not
       {"ab #4567\n", false, "[ab]|@1$"},                         // a comment counts too
       {"ab #45678\n", false, "[ab]!long@1"},
-      {"\xEF\xBB\xBF" "12345678", false, "[12345678]$"},         // the mark does not count
-      {"run 10\nprint", true, "[run][10]|@1[print]!read"},       // the last line is not complete
+      {"\xEF\xBB\xBF"
+       "12345678",
+       false, "[12345678]$"},                               // the mark does not count
+      {"run 10\nprint", true, "[run][10]|@1[print]!read"},  // the last line is not complete
   };
   for (const Case& c : cases) {
     TricklingSource source(c.text, 3, c.fails);
@@ -156,11 +159,11 @@ TEST(ParseUnitFloat, TakesEveryDecimalThatRoundsIntoZeroToOne) {
     bool accepted;
   };
   const Case cases[] = {
-      {"0", true},        {"-0", true},        {"0.5", true},       {".25", true},     {"1e-50", true},
-      {"0.5e-45", true},  {"0.99999997", true}, {"0.99999999", false}, {"1", false},   {"-1e-50", true},
-      {"-0.001", false},  {"+0.5", false},     {" 0.5", false},     {"0.5 ", false},   {"", false},
-      {"inf", false},     {"nan", false},      {"0x0.8p0", false},  {"1e", false},     {"5e-1", true},
-      {"1e999", false},   {"0.5.5", false},
+      {"0", true},       {"-0", true},         {"0.5", true},         {".25", true},   {"1e-50", true},
+      {"0.5e-45", true}, {"0.99999997", true}, {"0.99999999", false}, {"1", false},    {"-1e-50", true},
+      {"-0.001", false}, {"+0.5", false},      {" 0.5", false},       {"0.5 ", false}, {"", false},
+      {"inf", false},    {"nan", false},       {"0x0.8p0", false},    {"1e", false},   {"5e-1", true},
+      {"1e999", false},  {"0.5.5", false},
   };
   for (const Case& c : cases) {
     const auto r = parseUnitFloat(c.word);
@@ -186,13 +189,15 @@ TEST(SafeQuoted, EscapesWhatATerminalWouldActOnAndCutsLongWords) {
       {"\x1b[2J\x07", "'\\x1b[2J\\x07'"},
       {std::string("a\0b", 3), "'a\\x00b'"},
       {"\x7f\\", "'\\x7f\\\\'"},
-      {"\xC2\x9B" "31m", "'\\u{9B}31m'"},              // C1 control
-      {"\xEF\xBB\xBFrun", "'\\u{FEFF}run'"},           // byte-order mark
+      {"\xC2\x9B"
+       "31m",
+       "'\\u{9B}31m'"},                                                    // C1 control
+      {"\xEF\xBB\xBFrun", "'\\u{FEFF}run'"},                               // byte-order mark
       {"caf\xC3\xA9 \xF0\x9F\x98\x80", "'caf\xC3\xA9 \xF0\x9F\x98\x80'"},  // valid UTF-8 stays
-      {"\xFF\xC0\xAF", "'\\xff\\xc0\\xaf'"},           // never valid, overlong
-      {"\xED\xA0\x80", "'\\xed\\xa0\\x80'"},           // a surrogate
-      {"\xF4\x90\x80\x80", "'\\xf4\\x90\\x80\\x80'"},  // past U+10FFFF
-      {"\xE2\x82", "'\\xe2\\x82'"},                    // cut short
+      {"\xFF\xC0\xAF", "'\\xff\\xc0\\xaf'"},                               // never valid, overlong
+      {"\xED\xA0\x80", "'\\xed\\xa0\\x80'"},                               // a surrogate
+      {"\xF4\x90\x80\x80", "'\\xf4\\x90\\x80\\x80'"},                      // past U+10FFFF
+      {"\xE2\x82", "'\\xe2\\x82'"},                                        // cut short
       {forty, "'" + forty + "'"},
       {forty + "b", "'" + forty + "'..."},
       {std::string(38, 'a') + "\x1b", "'" + std::string(38, 'a') + "'..."},  // an escape is never split

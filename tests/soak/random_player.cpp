@@ -87,9 +87,7 @@ class RandomPlayer {
                       (ctrl ? " ctrl" : "") + (alt ? " alt" : "") + "\n";
   }
 
-  void pressWithModifiers(uint16_t code) {
-    press(code, dice_.percent(12), dice_.percent(12), dice_.percent(12));
-  }
+  void pressWithModifiers(uint16_t code) { press(code, dice_.percent(12), dice_.percent(12), dice_.percent(12)); }
 
   uint16_t anyArrow() { return kArrowKeys[static_cast<size_t>(dice_.between(0, 3))]; }
 

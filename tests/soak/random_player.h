@@ -17,11 +17,11 @@ enum class Outcome : uint8_t {
 
 struct GameReport {
   Outcome outcome = Outcome::Unfinished;
-  int64_t endedAt = 0;   // virtual ms
+  int64_t endedAt = 0;  // virtual ms
   int keys = 0;
   int lateWakes = 0;
-  std::string failure;   // "" when every invariant held
-  std::string script;    // the game as a gulpo-sim script, to replay a failure
+  std::string failure;  // "" when every invariant held
+  std::string script;   // the game as a gulpo-sim script, to replay a failure
 };
 
 // The game with this seed, from the window opening to the "GO!" after its

@@ -6,11 +6,11 @@
 // written as a recording to DIR (the current folder unless given), which
 // `gulpo-sim FILE` replays exactly.
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     const std::string path = o.failures + "/soak-seed-" + std::to_string(o.seed + i) + ".sim";
     std::cerr << "game with seed " << o.seed + i << ": "
               << (r.failure.empty() ? "did not end within the time allowed" : r.failure) << "\n"
-              << "last steps:\n" << tail(r.script, 12);
+              << "last steps:\n"
+              << tail(r.script, 12);
     if (writeRecording(path, r.script)) {
       std::cerr << "replay: gulpo-sim " << path << "\n";
     } else {

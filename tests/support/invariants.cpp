@@ -24,8 +24,8 @@ void checkRanges(const GameState& s, Broken& broken) {
   for (const StateField& r : kStateFields) {
     const int32_t v = s.*r.member;
     if (v < r.low || v > r.high || (v - r.low) % r.step != 0) {
-      broken.push_back(std::string(r.name) + " is " + std::to_string(v) + ", outside " + std::to_string(r.low) +
-                       ".." + std::to_string(r.high) + (r.step > 1 ? " in steps of " + std::to_string(r.step) : ""));
+      broken.push_back(std::string(r.name) + " is " + std::to_string(v) + ", outside " + std::to_string(r.low) + ".." +
+                       std::to_string(r.high) + (r.step > 1 ? " in steps of " + std::to_string(r.step) : ""));
     }
   }
   if (s.CatchArmed != 0.0f && s.CatchArmed != 1.0f) {

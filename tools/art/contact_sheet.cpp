@@ -35,7 +35,8 @@ art::Bitmap contactSheet(const std::vector<const art::Bitmap*>& pictures, int sc
         art::Rgba colour = overBlack(p->at(x, y));
         for (int sy = 0; sy < scale; ++sy) {
           size_t row = static_cast<size_t>((gap + y) * scale + sy) * static_cast<size_t>(sheet.width);
-          std::fill_n(sheet.pixels.begin() + static_cast<std::ptrdiff_t>(row + static_cast<size_t>((left + x) * scale)), scale, colour);
+          std::fill_n(sheet.pixels.begin() + static_cast<std::ptrdiff_t>(row + static_cast<size_t>((left + x) * scale)),
+                      scale, colour);
         }
       }
     }

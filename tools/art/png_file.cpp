@@ -52,7 +52,8 @@ void writePng(const std::string& path, const art::IndexedImage& image) {
   }
   std::vector<png_bytep> rows;
   rows.reserve(static_cast<size_t>(image.height()));
-  for (int y = 0; y < image.height(); ++y) rows.push_back(indices.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width()));
+  for (int y = 0; y < image.height(); ++y)
+    rows.push_back(indices.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width()));
 
   std::vector<png_color> colours;
   std::vector<png_byte> alphas;
@@ -63,8 +64,8 @@ void writePng(const std::string& path, const art::IndexedImage& image) {
     alphas.push_back(c.a);
   }
   write(path, rows, [&](png_structp png, png_infop info) {
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
     png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
   });
@@ -75,12 +76,12 @@ void writePng(const std::string& path, const art::Bitmap& bitmap) {
   std::vector<png_bytep> rows;
   rows.reserve(static_cast<size_t>(bitmap.height));
   for (int y = 0; y < bitmap.height; ++y) {
-    rows.push_back(const_cast<png_bytep>(
-        reinterpret_cast<const png_byte*>(bitmap.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(bitmap.width))));
+    rows.push_back(const_cast<png_bytep>(reinterpret_cast<const png_byte*>(
+        bitmap.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(bitmap.width))));
   }
   write(path, rows, [&](png_structp png, png_infop info) {
-    png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.width), static_cast<png_uint_32>(bitmap.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.width), static_cast<png_uint_32>(bitmap.height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   });
 }
 

@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <new>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <ostream>
 #include <string>
 #include <string_view>

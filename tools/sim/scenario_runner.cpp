@@ -261,7 +261,22 @@ class Command {
 };
 
 enum class CommandName {
-  run, key, close, random, seed, set, move, dot, dots, enable, disable, print, recording, wake, check, end
+  run,
+  key,
+  close,
+  random,
+  seed,
+  set,
+  move,
+  dot,
+  dots,
+  enable,
+  disable,
+  print,
+  recording,
+  wake,
+  check,
+  end
 };
 
 std::optional<CommandName> commandByName(std::string_view word) {

@@ -19,7 +19,8 @@ namespace {
 
 [[noreturn]] void lost(wl_display* display) {
   const int error = wl_display_get_error(display);
-  throw DisplayLost(std::string("lost the connection to the Wayland compositor: ") + std::strerror(error != 0 ? error : EPIPE));
+  throw DisplayLost(std::string("lost the connection to the Wayland compositor: ") +
+                    std::strerror(error != 0 ? error : EPIPE));
 }
 
 }  // namespace

@@ -33,9 +33,7 @@ class PixelPacking {
   // Whether the canvas's pixels are the visual's already.
   bool copiesAsIs() const { return asIs_; }
   // One canvas pixel (0xXXRRGGBB) in the visual's bits, where !copiesAsIs().
-  uint32_t pack(uint32_t xrgb) const {
-    return red_[xrgb >> 16 & 0xFF] | green_[xrgb >> 8 & 0xFF] | blue_[xrgb & 0xFF];
-  }
+  uint32_t pack(uint32_t xrgb) const { return red_[xrgb >> 16 & 0xFF] | green_[xrgb >> 8 & 0xFF] | blue_[xrgb & 0xFF]; }
   void packRow(const uint32_t* from, uint32_t* to, int count) const {
     for (int i = 0; i < count; ++i) to[i] = pack(from[i]);
   }

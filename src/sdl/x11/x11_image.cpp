@@ -35,7 +35,8 @@ X11Image::X11Image(Display* display, Visual* visual, int depth, int width, int h
                         static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
   if (image_ == nullptr) return;
   // XDestroyImage frees it with free().
-  image_->data = static_cast<char*>(std::malloc(static_cast<size_t>(image_->bytes_per_line) * static_cast<size_t>(height)));
+  image_->data =
+      static_cast<char*>(std::malloc(static_cast<size_t>(image_->bytes_per_line) * static_cast<size_t>(height)));
   if (image_->data == nullptr) {
     XDestroyImage(image_);
     image_ = nullptr;
@@ -49,7 +50,8 @@ bool X11Image::attachShared(Visual* visual, int depth, int width, int height) {
   image_ = XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &segment_,
                            static_cast<unsigned>(width), static_cast<unsigned>(height));
   if (image_ == nullptr) return false;
-  segment_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * static_cast<size_t>(height), IPC_CREAT | 0600);
+  segment_.shmid =
+      shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * static_cast<size_t>(height), IPC_CREAT | 0600);
   void* memory = segment_.shmid < 0 ? nullptr : shmat(segment_.shmid, nullptr, 0);
   // shmat fails with the address -1.
   if (memory == nullptr || reinterpret_cast<intptr_t>(memory) == -1) {
@@ -95,8 +97,8 @@ X11Image::~X11Image() {
 
 void X11Image::put(Drawable window, GC gc, int x, int y, int width, int height) const {
   if (shared_) {
-    XShmPutImage(display_, window, gc, image_, x, y, x, y, static_cast<unsigned>(width),
-                 static_cast<unsigned>(height), False);
+    XShmPutImage(display_, window, gc, image_, x, y, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                 False);
   } else {
     XPutImage(display_, window, gc, image_, x, y, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
   }

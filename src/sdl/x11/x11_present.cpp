@@ -28,7 +28,11 @@ int bitsPerPixel(Display* display, int depth) {
 class X11Present final : public Present {
  public:
   X11Present(SDL_Window* window, Display* display, Visual* visual, int depth, const PixelPacking& packing)
-      : window_(window), display_(display), visual_(visual), depth_(depth), packing_(packing),
+      : window_(window),
+        display_(display),
+        visual_(visual),
+        depth_(depth),
+        packing_(packing),
         shared_(sharedMemoryUsable(display)) {}
 
   ~X11Present() override {
@@ -133,10 +137,9 @@ std::unique_ptr<Present> openX11Present(SDL_Window* window) {
   // The images are written in this machine's byte order.
   const int hostOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
   if (ImageByteOrder(display) != hostOrder) return nullptr;
-  const auto packing = PixelPacking::forVisual({attributes.depth, bitsPerPixel(display, attributes.depth),
-                                                static_cast<uint32_t>(visual->red_mask),
-                                                static_cast<uint32_t>(visual->green_mask),
-                                                static_cast<uint32_t>(visual->blue_mask)});
+  const auto packing = PixelPacking::forVisual(
+      {attributes.depth, bitsPerPixel(display, attributes.depth), static_cast<uint32_t>(visual->red_mask),
+       static_cast<uint32_t>(visual->green_mask), static_cast<uint32_t>(visual->blue_mask)});
   if (!packing) return nullptr;
   auto present = std::make_unique<X11Present>(window, display, visual, attributes.depth, *packing);
   if (!present->renew()) return nullptr;
