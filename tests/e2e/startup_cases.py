@@ -122,8 +122,9 @@ def failures(binary):
     cases.append(("an escape in WAYLAND_DISPLAY",
                   desktop_free_env(WAYLAND_DISPLAY="w\x1b]0;title\x07\n", XDG_RUNTIME_DIR=tempfile.gettempdir()),
                   "WAYLAND_DISPLAY='w\\x1b]0;title\\x07\\x0a'"))
-    cases.append(("a newline and a C1 control in SDL_VIDEODRIVER",
-                  desktop_free_env(SDL_VIDEODRIVER="x11\n\u009b31m"), "SDL_VIDEODRIVER='x11\\x0a\\u{9B}31m'"))
+    garbled = desktop_free_env(SDL_VIDEODRIVER="x11\n\u009b31m")  # the user names a driver, garbled
+    said = "SDL_VIDEODRIVER='x11\\x0a\\u{9B}31m'"  # the driver named, quoted
+    cases.append(("a newline and a C1 control in SDL_VIDEODRIVER", garbled, said))
     missing = f":{unused_display_number(990)}"
     cases.append(("a server that does not exist", desktop_free_env(DISPLAY=missing), "no X server answers"))
     cases.append(("a Wayland socket that does not exist",
