@@ -131,7 +131,10 @@ namespace {
 // Images are compared as bytes: a base holds hundreds, compared at every frame.
 static_assert(std::is_trivially_copyable_v<Image> && std::has_unique_object_representations_v<Image>);
 
-bool sameImages(const Image* a, std::span<const Image> b) { return std::memcmp(a, b.data(), b.size_bytes()) == 0; }
+// An empty span may hold no pointer at all, which memcmp must never be given.
+bool sameImages(const Image* a, std::span<const Image> b) {
+  return b.empty() || std::memcmp(a, b.data(), b.size_bytes()) == 0;
+}
 
 // Whether `base` is the base with the fields of `like` and the tiles `first`
 // then `second` (not `like`'s own): so the controls' tiles are compared
