@@ -4,11 +4,15 @@
 #include <charconv>
 #include <string_view>
 
+#include "sdl/shown_environment.h"
+
 namespace gulpo::sdl {
 
 namespace {
 
-std::string quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+// Quoted and escaped: a word holding a newline or an escape sequence must
+// never break the one line or reach the terminal raw.
+std::string quoted(std::string_view word) { return shownWord(word); }
 
 // Reads the value of --scale; an empty string when it is good, else the
 // line that says what is wrong with it.

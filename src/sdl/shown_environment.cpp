@@ -20,6 +20,8 @@ std::string shownVariable(const char* name) {
   return std::string(name) + "=" + sim::safeQuoted(environment(name), false, kShownColumns);
 }
 
+std::string shownWord(std::string_view word) { return sim::safeQuoted(word); }
+
 std::string shownText(const std::string& text) {
   const std::string quoted = sim::safeQuoted(text, false, 2 * kShownColumns);
   // Without the quotes: the words are the library's, not a value.

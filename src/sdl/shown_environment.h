@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace gulpo::sdl {
 
@@ -13,6 +14,9 @@ std::string environment(const char* name);
 
 // NAME='value', safe to print, for a variable that is set.
 std::string shownVariable(const char* name);
+
+// A word of the command line in single quotes, safe to print.
+std::string shownWord(std::string_view word);
 
 // A library's complaint, safe to print: control characters escaped.
 std::string shownText(const std::string& text);

@@ -88,6 +88,10 @@ TEST(CommandLine, UsageErrorsNameTheWrongWord) {
       {{"--record", "a.sim", "--replay", "b.sim"}, "gulpo: --record and --replay do not go together"},
       {{"--replay", "a.sim", "--record=b.sim"}, "gulpo: --record and --replay do not go together"},
       {{"--record", "a.sim", "--record", "b.sim"}, "gulpo: --record given twice"},
+      // Quoted as the scenario runner quotes: one line, nothing raw reaches the terminal.
+      {{"--x\x1b[2J"}, "gulpo: unknown option '--x\\x1b[2J'"},
+      {{"a\nb"}, "gulpo: unexpected word 'a\\x0ab'"},
+      {{"--scale", "1\x9b"}, "gulpo: --scale takes a whole number from 1 to 8, not '1\\x9b'"},
   };
   for (const Case& c : cases) {
     const CommandLine line = parse(c.words);
