@@ -19,8 +19,14 @@ SIZES = [(384, 480), (290, 525), (300, 400), (1, 1)]
 # moves to be sent to the smaller window.
 PLAY_AT_EACH_SIZE = 2.0
 # The parts of the frame that do not change while the game plays: the walls
-# (but the tunnel's portals) and the two captions above the score and the clock.
+# (but the tunnel's portals and those under the centre label) and the two
+# captions above the score and the clock.
 STATIC_LABELS = ("Label2", "Label3")
+
+
+def overlaps(box, rect):
+    x, y, w, h = rect
+    return box[0] < x + w and x < box[2] and box[1] < y + h and y < box[3]
 
 
 def wall_cells(size):
@@ -31,9 +37,13 @@ def wall_cells(size):
     for row, line in enumerate(MAZE):
         for col, kind in enumerate(line):
             x, y = layout.cell_origin(col, row)
-            # Not the tunnel's portals: the actors pass through them.
-            if kind in "#w" and x + layout.cell <= width and y + layout.cell <= height:
-                boxes.append((x, y, x + layout.cell, y + layout.cell))
+            box = (x, y, x + layout.cell, y + layout.cell)
+            # Not the tunnel's portals: the actors pass through them. Not the
+            # cells under the centre label either: a catch at any moment of
+            # the test brings "OUCH!" and a new countdown over them.
+            if (kind in "#w" and box[2] <= width and box[3] <= height
+                    and not overlaps(box, layout.lbl_start)):
+                boxes.append(box)
     return boxes
 
 
