@@ -7,6 +7,7 @@ gives back the window as it was.
 
 Usage: fullscreen.py GULPO_BINARY (x11 | weston)
 """
+import contextlib
 import shutil
 import subprocess
 import sys
@@ -161,24 +162,22 @@ def weston(binary):
     return weston_keys(binary) + weston_kiosk(binary)
 
 
-def weston_kiosk(binary):
-    """weston's kiosk shell makes every window fullscreen: a compositor's own
-    request, which the game honours as it does the option."""
-    output = (1200, 1000)
-    session = WestonSession(output=output, extra=("--shell=kiosk-shell.so",))
-    game = subprocess.Popen([binary], env=session.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                            preexec_fn=end_with_parent)
+@contextlib.contextmanager
+def game_on_weston(binary, faults, what, output, args=(), weston_args=()):
+    """weston with an output of `output` and the game on it (`args` its
+    options): yields the session. A failed assertion, or the game ended by
+    the block's end, becomes one of `faults`, named by `what` and with a
+    picture of the output saved for its reader."""
+    session = WestonSession(output=output, extra=weston_args)
+    game = subprocess.Popen([binary, *args], env=session.env(), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, preexec_fn=end_with_parent)
     try:
-        def fitted_on_output():
-            return not fullscreen_faults(session.screenshot().crop((0, 0) + output), output, pointer=True)
-        poll("the board fitted on weston's output", fitted_on_output, timeout=60, interval=0.3)
-        print(f"weston's kiosk shell on {output}: scale {fitted(output)[0]} at {fitted(output)[1:]}, black around")
+        yield session
         assert game.poll() is None, f"the game ended with {game.returncode}"
-        return []
     except AssertionError as fault:
         saved = tempfile.NamedTemporaryFile(prefix="gulpo-weston-", suffix=".png", delete=False).name
         session.screenshot().save(saved)
-        return [f"weston's kiosk shell: {fault} (its picture: {saved})"]
+        faults.append(f"{what}: {fault} (its picture: {saved})")
     finally:
         if game.poll() is None:
             game.kill()
@@ -186,13 +185,25 @@ def weston_kiosk(binary):
         session.close()
 
 
+def weston_kiosk(binary):
+    """weston's kiosk shell makes every window fullscreen: a compositor's own
+    request, which the game honours as it does the option."""
+    output = (1200, 1000)
+    faults = []
+    with game_on_weston(binary, faults, "weston's kiosk shell", output, weston_args=("--shell=kiosk-shell.so",)) \
+            as session:
+        def fitted_on_output():
+            return not fullscreen_faults(session.screenshot().crop((0, 0) + output), output, pointer=True)
+        poll("the board fitted on weston's output", fitted_on_output, timeout=60, interval=0.3)
+        print(f"weston's kiosk shell on {output}: scale {fitted(output)[0]} at {fitted(output)[1:]}, black around")
+    return faults
+
+
 def weston_keys(binary):
     """A Wayland window: --fullscreen, then F11 out of it and back in."""
     output = (1000, 1100)
-    session = WestonSession(output=output)
-    game = subprocess.Popen([binary, "--fullscreen"], env=session.env(), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL, preexec_fn=end_with_parent)
-    try:
+    faults = []
+    with game_on_weston(binary, faults, "weston", output, args=("--fullscreen",)) as session:
         def fullscreen_on_output():
             shot = session.screenshot()
             return not fullscreen_faults(shot.crop((0, 0) + output), output, pointer=True)
@@ -210,17 +221,7 @@ def weston_keys(binary):
         session.press("F11")
         poll("the board fitted again", fullscreen_on_output, timeout=30, interval=0.3)
         print("weston: F11 left fullscreen and came back")
-        assert game.poll() is None, f"the game ended with {game.returncode}"
-        return []
-    except AssertionError as fault:
-        saved = tempfile.NamedTemporaryFile(prefix="gulpo-weston-", suffix=".png", delete=False).name
-        session.screenshot().save(saved)
-        return [f"weston: {fault} (its picture: {saved})"]
-    finally:
-        if game.poll() is None:
-            game.kill()
-            game.wait()
-        session.close()
+    return faults
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@ Options, after the above:
                  at floor(N / 96) times its size, as far as the screen has room
 """
 import argparse
+import contextlib
 import os
 import subprocess
 import sys
@@ -314,15 +315,17 @@ def player_right_of_start(shot, layout=AT_96_DPI):
 
 
 class Game:
-    def __init__(self, binary, xvfb, layout=AT_96_DPI, args=(), stderr=None, preexec=None):
-        """preexec: runs in the game's process before it starts."""
+    def __init__(self, binary, xvfb, layout=AT_96_DPI, args=(), stderr=None, preexec=None, env=None):
+        """preexec: runs in the game's process before it starts; env: variables
+        added to the desktop session's."""
         def prepare():
             end_with_parent()
             if preexec:
                 preexec()
         self.layout = layout
         self.started = time.monotonic()
-        self.process = subprocess.Popen([binary, *args], env=xvfb.env(), stderr=stderr, preexec_fn=prepare)
+        self.process = subprocess.Popen([binary, *args], env=dict(xvfb.env(), **(env or {})), stderr=stderr,
+                                        preexec_fn=prepare)
         self.window = GameWindow(xvfb, CAPTION_REGEX)
         self.found = time.monotonic()
 
@@ -367,6 +370,19 @@ class Game:
         if self.still_running():
             self.process.kill()
             self.process.wait()
+
+
+@contextlib.contextmanager
+def game_on_own_display(binary, screen="800x600x24", dpi=None, **game_options):
+    """A new Xvfb display of `screen` and `dpi` with the game started on it
+    (game_options as Game takes them): yields (game, xvfb), and kills the
+    game and closes the display however the block ends."""
+    with XvfbDisplay(screen=screen, dpi=dpi) as xvfb:
+        game = Game(binary, xvfb, **game_options)
+        try:
+            yield game, xvfb
+        finally:
+            game.kill()
 
 
 def check_window(game):

@@ -8,6 +8,7 @@ Usage: interrupts.py GULPO_BINARY (play | ignored | hung-server | grab)
   hung-server  an X server that accepts the connection and never answers
   grab         another client holds the X server grabbed
 """
+import functools
 import os
 import signal
 import socket
@@ -18,8 +19,8 @@ import time
 from Xlib import display
 from Xlib.error import XError
 
-from gulpo_e2e import Game
-from x_session import XvfbDisplay, end_with_parent, poll, run_case_table, unused_display_number
+from gulpo_e2e import game_on_own_display
+from x_session import end_with_parent, kept_as_fault, poll, run_case_table, unused_display_number
 
 # s: the game ends within a second; the rest is room for a loaded machine to
 # run the test's own side.
@@ -48,18 +49,9 @@ def play(binary):
     faults = []
     for sig in SIGNALS:
         for state in ("in the countdown", "in play"):
-            xvfb = XvfbDisplay()
-            try:
-                game = Game(binary, xvfb)
-                try:
-                    game.drawn_frame() if state == "in the countdown" else game.in_play()
-                    expect_ended_by(game.process, sig, state)
-                finally:
-                    game.kill()
-            except AssertionError as fault:
-                faults.append(str(fault))
-            finally:
-                xvfb.close()
+            with kept_as_fault(faults), game_on_own_display(binary) as (game, _):
+                game.drawn_frame() if state == "in the countdown" else game.in_play()
+                expect_ended_by(game.process, sig, state)
     return faults
 
 
@@ -69,30 +61,22 @@ def ignored(binary):
     signal, SIGTERM, is the one that ends it."""
     faults = []
     for sig in (signal.SIGHUP, signal.SIGINT):
-        xvfb = XvfbDisplay()
-        try:
-            game = Game(binary, xvfb, preexec=lambda sig=sig: signal.signal(sig, signal.SIG_IGN))
-            try:
-                before = game.in_play()
-                game.process.send_signal(sig)
-                # A signal the game took would end it within the second; one it
-                # ignores is discarded when sent, and the game plays on.
+        ignoring = functools.partial(signal.signal, sig, signal.SIG_IGN)
+        with kept_as_fault(faults), game_on_own_display(binary, preexec=ignoring) as (game, _):
+            before = game.in_play()
+            game.process.send_signal(sig)
+            # A signal the game took would end it within the second; one it
+            # ignores is discarded when sent, and the game plays on.
 
-                def drew_on_or_ended():
-                    try:
-                        return game.process.poll() is not None or game.window.screenshot() != before
-                    except XError:  # the window is gone with the game
-                        return game.process.wait(timeout=5) is not None
-                poll("the game to draw on", drew_on_or_ended, timeout=10)
-                if game.process.poll() is not None:
-                    raise AssertionError(f"ignored {sig.name}: the game ended with {game.process.returncode}")
-                expect_ended_by(game.process, signal.SIGTERM, f"after an ignored {sig.name}")
-            finally:
-                game.kill()
-        except AssertionError as fault:
-            faults.append(str(fault))
-        finally:
-            xvfb.close()
+            def drew_on_or_ended():
+                try:
+                    return game.process.poll() is not None or game.window.screenshot() != before
+                except XError:  # the window is gone with the game
+                    return game.process.wait(timeout=5) is not None
+            poll("the game to draw on", drew_on_or_ended, timeout=10)
+            if game.process.poll() is not None:
+                raise AssertionError(f"ignored {sig.name}: the game ended with {game.process.returncode}")
+            expect_ended_by(game.process, signal.SIGTERM, f"after an ignored {sig.name}")
     return faults
 
 
@@ -162,10 +146,8 @@ def hung_server(binary):
 def grab(binary):
     faults = []
     for sig in SIGNALS:
-        xvfb = XvfbDisplay()
-        grabber = display.Display(xvfb.name)
-        try:
-            game = Game(binary, xvfb)
+        with kept_as_fault(faults), game_on_own_display(binary) as (game, xvfb):
+            grabber = display.Display(xvfb.name)
             try:
                 game.in_play()
                 grabber.grab_server()
@@ -174,13 +156,7 @@ def grab(binary):
                 expect_ended_by(game.process, sig, "under a server grab")
             finally:
                 grabber.ungrab_server()
-                grabber.sync()
-                game.kill()
-        except AssertionError as fault:
-            faults.append(str(fault))
-        finally:
-            grabber.close()
-            xvfb.close()
+                grabber.close()
     return faults
 
 

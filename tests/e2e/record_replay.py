@@ -13,6 +13,7 @@ Usage: record_replay.py GULPO_BINARY CASE (the runner is beside the game)
   lost-display the X server gone in play: likewise
   unwritable   a recording that cannot be written leaves the game playing
 """
+import contextlib
 import os
 import random
 import signal
@@ -25,8 +26,8 @@ from Xlib import X
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e_abuse"))
 from gulpo_abuse import Keyboard  # noqa: E402
-from gulpo_e2e import AT_96_DPI, CAPTION_REGEX, is_wall_blue  # noqa: E402
-from x_session import GameWindow, XvfbDisplay, end_with_parent, poll, run_case_table  # noqa: E402
+from gulpo_e2e import AT_96_DPI, CAPTION_REGEX, is_wall_blue, player_on_start_tile  # noqa: E402
+from x_session import GameWindow, XvfbDisplay, end_with_parent, kept_as_fault, poll, run_case_table  # noqa: E402
 
 REPLAY_CAPTION_REGEX = r"^Gulpo replay \(Esc to quit\)$"
 ARROWS = ["Up", "Down", "Left", "Right"]
@@ -58,6 +59,11 @@ class RecordedGame:
     def until(self, seconds):
         return time.monotonic() - self.found < seconds
 
+    def until_in_play(self):
+        """Returns once "GO!" has opened the keyboard: the player has left its start tile."""
+        poll("the player to leave its start tile",
+             lambda: not player_on_start_tile(self.window.screenshot(), AT_96_DPI), timeout=10, interval=0.05)
+
     def wait(self, timeout, what):
         try:
             _, err = self.process.communicate(timeout=timeout)
@@ -75,19 +81,19 @@ def play_random_keys(game, keyboard, xvfb, rng):
 
 
 def play_key_flood(game, keyboard, xvfb, rng):
-    time.sleep(GO)
+    game.until_in_play()
     for _ in range(300):  # as fast as XTEST takes them
         keyboard.tap(rng.choice(ARROWS + ["a", "space", "Shift_L"]))
 
 
 def play_held_keys(game, keyboard, xvfb, rng):
-    time.sleep(GO)
+    game.until_in_play()
     for key in ["Left", "Up", "Right"]:
         keyboard.hold(key, 1.0)  # the server repeats after 660 ms
 
 
 def play_stall(game, keyboard, xvfb, rng):
-    time.sleep(GO)
+    game.until_in_play()
     keyboard.tap("Left")
     game.process.send_signal(signal.SIGSTOP)
     time.sleep(rng.uniform(1.0, 2.0))  # the stall itself: the loop then wakes late
@@ -99,7 +105,7 @@ def play_stall(game, keyboard, xvfb, rng):
 
 
 def play_minimise(game, keyboard, xvfb, rng):
-    time.sleep(GO)
+    game.until_in_play()
     keyboard.tap("Right")
     # Minimised as a window manager does it (the window unmapped, SDL says
     # hidden), restored after a while, with keys before and after.
@@ -126,6 +132,19 @@ PLAYS = {
     "close-box": (play_random_keys, "close"),
     "signal": (play_random_keys, "signal"),
 }
+
+
+@contextlib.contextmanager
+def recording_session(name):
+    """A new display with a keyboard on it, and the path of a recording called
+    `name` in a scratch folder: yields (xvfb, keyboard, path). A game still
+    running at the end goes with its display."""
+    with XvfbDisplay() as xvfb, tempfile.TemporaryDirectory() as work:
+        keyboard = Keyboard(xvfb)
+        try:
+            yield xvfb, keyboard, os.path.join(work, f"{name}.sim")
+        finally:
+            keyboard.close()
 
 
 def end_game(game, keyboard, how):
@@ -168,135 +187,112 @@ def kind_of_play(name):
     play, how = PLAYS[name]
 
     def case(binary):
-        xvfb = XvfbDisplay()
-        keyboard = Keyboard(xvfb)
-        try:
-            with tempfile.TemporaryDirectory() as work:
-                path = os.path.join(work, f"{name}.sim")
-                game = RecordedGame(binary, xvfb, path)
-                play(game, keyboard, xvfb, random.Random(name))
-                end_game(game, keyboard, how)
-                text = open(path).read()
-                checks = text.count("\ncheck {")
-                assert text.endswith(f"\nend {how}\n"), f"the recording ends {text[-60:]!r}"
-                keys = text.count("\nkey ")
-                if name == "stall":
-                    assert "\nwake " in text, "no late wake recorded after the stall"
-                if name == "key-flood":
-                    assert keys >= 300, f"{keys} keys recorded of the flood's 300"
-                if name == "held-keys":
-                    assert keys >= 9, f"{keys} keys recorded: held keys did not repeat"
-                replay_with_runner(binary, path)
-                status, err, took, length = replay_in_window(binary, xvfb, path, keyboard)
-                assert status == 0 and err == "", f"replay in the window: status {status}: {err}"
-                assert took >= length - 0.5, f"replayed {length:.1f} s of game in {took:.1f} s: not in real time"
-                print(f"{name}: {keys} keys, {checks} checkpoints over {length:.1f} s, replayed both ways")
-        finally:
-            keyboard.close()
-            xvfb.close()
-        return []
+        faults = []
+        with kept_as_fault(faults, f"{name}: "), recording_session(name) as (xvfb, keyboard, path):
+            game = RecordedGame(binary, xvfb, path)
+            play(game, keyboard, xvfb, random.Random(name))
+            end_game(game, keyboard, how)
+            text = open(path).read()
+            checks = text.count("\ncheck {")
+            assert text.endswith(f"\nend {how}\n"), f"the recording ends {text[-60:]!r}"
+            keys = text.count("\nkey ")
+            if name == "stall":
+                assert "\nwake " in text, "no late wake recorded after the stall"
+            if name == "key-flood":
+                assert keys >= 300, f"{keys} keys recorded of the flood's 300"
+            if name == "held-keys":
+                assert keys >= 9, f"{keys} keys recorded: held keys did not repeat"
+            replay_with_runner(binary, path)
+            status, err, took, length = replay_in_window(binary, xvfb, path, keyboard)
+            assert status == 0 and err == "", f"replay in the window: status {status}: {err}"
+            assert took >= length - 0.5, f"replayed {length:.1f} s of game in {took:.1f} s: not in real time"
+            print(f"{name}: {keys} keys, {checks} checkpoints over {length:.1f} s, replayed both ways")
+        return faults
     return case
 
 
 def sigkill(binary):
-    xvfb = XvfbDisplay()
-    keyboard = Keyboard(xvfb)
-    try:
-        with tempfile.TemporaryDirectory() as work:
-            path = os.path.join(work, "killed.sim")
-            game = RecordedGame(binary, xvfb, path)
-            play_random_keys(game, keyboard, xvfb, random.Random(9))
-            # A checkpoint comes at least once a second of play.
-            poll("a checkpoint after the keys", lambda: open(path).read().count("\ncheck {") >= 4, timeout=10)
-            game.process.send_signal(signal.SIGKILL)
-            game.wait(ENDS_WITHIN, "SIGKILL")
-            text = open(path).read()
-            assert text.endswith("\n"), "the killed game's recording ends mid-line"
-            assert "\nend " not in text
-            said = replay_with_runner(binary, path, expect_end=False)
-            status, err, _, _ = replay_in_window(binary, xvfb, path, keyboard)
-            assert status == 0, f"replay in the window: status {status}: {err}"
-            assert err == said.replace("gulpo-sim:", "gulpo:"), err
-            print(f"killed: {said.strip()}")
-    finally:
-        keyboard.close()
-        xvfb.close()
-    return []
+    faults = []
+    with kept_as_fault(faults, "killed: "), recording_session("killed") as (xvfb, keyboard, path):
+        game = RecordedGame(binary, xvfb, path)
+        play_random_keys(game, keyboard, xvfb, random.Random(9))
+        # A checkpoint comes at least once a second of play.
+        poll("a checkpoint after the keys", lambda: open(path).read().count("\ncheck {") >= 4, timeout=10)
+        game.process.send_signal(signal.SIGKILL)
+        game.wait(ENDS_WITHIN, "SIGKILL")
+        text = open(path).read()
+        assert text.endswith("\n"), "the killed game's recording ends mid-line"
+        assert "\nend " not in text
+        said = replay_with_runner(binary, path, expect_end=False)
+        status, err, _, _ = replay_in_window(binary, xvfb, path, keyboard)
+        assert status == 0, f"replay in the window: status {status}: {err}"
+        assert err == said.replace("gulpo-sim:", "gulpo:"), err
+        print(f"killed: {said.strip()}")
+    return faults
 
 
 def lost_display(binary):
-    xvfb = XvfbDisplay()
-    try:
-        with tempfile.TemporaryDirectory() as work:
-            path = os.path.join(work, "lost.sim")
-            game = RecordedGame(binary, xvfb, path)
-            keyboard = Keyboard(xvfb)
-            play_random_keys(game, keyboard, xvfb, random.Random(4))
-            keyboard.close()
-            poll("a checkpoint after the keys", lambda: open(path).read().count("\ncheck {") >= 4, timeout=10)
-            xvfb.x.close()
-            xvfb.x = None
-            xvfb.server.kill()
-            status, _ = game.wait(ENDS_WITHIN, "the display's end")
-            assert status != 0, "the game went on without its display"
-            text = open(path).read()
-            assert text.endswith("\n"), "the recording ends mid-line"
-            said = replay_with_runner(binary, path, expect_end=False)
-            print(f"display lost (status {status}): {said.strip()}")
-    finally:
-        xvfb.close()
-    return []
+    faults = []
+    with kept_as_fault(faults, "display lost: "), XvfbDisplay() as xvfb, tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "lost.sim")
+        game = RecordedGame(binary, xvfb, path)
+        keyboard = Keyboard(xvfb)
+        play_random_keys(game, keyboard, xvfb, random.Random(4))
+        keyboard.close()
+        poll("a checkpoint after the keys", lambda: open(path).read().count("\ncheck {") >= 4, timeout=10)
+        xvfb.x.close()
+        xvfb.x = None
+        xvfb.server.kill()
+        status, _ = game.wait(ENDS_WITHIN, "the display's end")
+        assert status != 0, "the game went on without its display"
+        text = open(path).read()
+        assert text.endswith("\n"), "the recording ends mid-line"
+        said = replay_with_runner(binary, path, expect_end=False)
+        print(f"display lost (status {status}): {said.strip()}")
+    return faults
 
 
 def replay_ends(binary):
-    xvfb = XvfbDisplay()
-    keyboard = Keyboard(xvfb)
-    try:
-        with tempfile.TemporaryDirectory() as work:
-            path = os.path.join(work, "game.sim")
-            game = RecordedGame(binary, xvfb, path)
-            play_random_keys(game, keyboard, xvfb, random.Random(3))
-            end_game(game, keyboard, "esc")
-            length = recorded_ms(path) / 1000
-            for how in ("esc", "close"):
-                replay = RecordedGame(binary, xvfb, path, caption=REPLAY_CAPTION_REGEX, option="--replay")
-                sent = time.monotonic()
-                if how == "esc":
-                    keyboard.tap("Escape")
-                else:
-                    replay.window.click_close_box()
-                status, err = replay.wait(ENDS_WITHIN, f"the replay's end by {how}")
-                took = time.monotonic() - sent
-                assert status == 0 and err == "", f"replay ended by {how}: status {status}: {err}"
-                # Ended by the key or the close box, not by the recording running out.
-                assert took < length - 1.0, f"{how} ended a {length:.1f} s replay only after {took:.1f} s"
-            # A checkpoint doctored: the replay reaches it, says so and stops.
-            lines = open(path).read().splitlines(keepends=True)
-            at = next(i for i, line in enumerate(lines) if line.startswith("check "))
-            lines[at] = lines[at].replace('"Lives": 3', '"Lives": 2')
-            doctored = os.path.join(work, "doctored.sim")
-            with open(doctored, "w") as f:
-                f.writelines(lines)
-            status, err, _, _ = replay_in_window(binary, xvfb, doctored, keyboard)
-            assert status == 1, f"a differing checkpoint: status {status}: {err}"
-            assert err.startswith(f"gulpo: line {at + 1}: at ") and err.endswith(
-                " ms the state differs from the checkpoint: state.Lives is 3, the checkpoint has 2\n"), err
-            print(f"differing checkpoint: {err.strip()}")
-    finally:
-        keyboard.close()
-        xvfb.close()
-    return []
+    faults = []
+    with kept_as_fault(faults), recording_session("game") as (xvfb, keyboard, path):
+        game = RecordedGame(binary, xvfb, path)
+        play_random_keys(game, keyboard, xvfb, random.Random(3))
+        end_game(game, keyboard, "esc")
+        length = recorded_ms(path) / 1000
+        for how in ("esc", "close"):
+            replay = RecordedGame(binary, xvfb, path, caption=REPLAY_CAPTION_REGEX, option="--replay")
+            sent = time.monotonic()
+            if how == "esc":
+                keyboard.tap("Escape")
+            else:
+                replay.window.click_close_box()
+            status, err = replay.wait(ENDS_WITHIN, f"the replay's end by {how}")
+            took = time.monotonic() - sent
+            assert status == 0 and err == "", f"replay ended by {how}: status {status}: {err}"
+            # Ended by the key or the close box, not by the recording running out.
+            assert took < length - 1.0, f"{how} ended a {length:.1f} s replay only after {took:.1f} s"
+        # A checkpoint doctored: the replay reaches it, says so and stops.
+        lines = open(path).read().splitlines(keepends=True)
+        at = next(i for i, line in enumerate(lines) if line.startswith("check "))
+        lines[at] = lines[at].replace('"Lives": 3', '"Lives": 2')
+        doctored = os.path.join(os.path.dirname(path), "doctored.sim")
+        with open(doctored, "w") as f:
+            f.writelines(lines)
+        status, err, _, _ = replay_in_window(binary, xvfb, doctored, keyboard)
+        assert status == 1, f"a differing checkpoint: status {status}: {err}"
+        assert err.startswith(f"gulpo: line {at + 1}: at ") and err.endswith(
+            " ms the state differs from the checkpoint: state.Lives is 3, the checkpoint has 2\n"), err
+        print(f"differing checkpoint: {err.strip()}")
+    return faults
 
 
 def unwritable(binary):
     faults = []
-    xvfb = XvfbDisplay()
-    keyboard = Keyboard(xvfb)
-    try:
+    with kept_as_fault(faults), recording_session("unused") as (xvfb, keyboard, _):
         for path, reason in [("/dev/full", "No space left on device"),
                              ("/nonexistent-folder/game.sim", "No such file or directory")]:
             game = RecordedGame(binary, xvfb, path)
-            time.sleep(GO)
+            game.until_in_play()
             first = game.window.screenshot()
             keyboard.tap("Left")
             # Still playing: the player and the ghouls go on moving.
@@ -306,9 +302,6 @@ def unwritable(binary):
             want = f"gulpo: cannot write the recording '{path}': {reason}; the game plays on\n"
             if status != 1 or err != want:
                 faults.append(f"{path}: status {status} (want 1), said {err!r}, want {want!r}")
-    finally:
-        keyboard.close()
-        xvfb.close()
     return faults
 
 

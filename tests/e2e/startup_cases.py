@@ -14,7 +14,7 @@ import sys
 import tempfile
 import time
 
-from x_session import XvfbDisplay, end_with_parent, poll, run_case_table, unused_display_number
+from x_session import XvfbDisplay, end_with_parent, poll, run_case_table, stop_server, unused_display_number
 
 # s: a failure is told at once; on two loaded cores a start of the program
 # has been seen to take over a second.
@@ -93,12 +93,7 @@ def headless_weston_cases():
          timeout=30)
 
     def close():
-        weston.terminate()
-        try:
-            weston.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            weston.kill()
-            weston.wait()
+        stop_server(weston)
         shutil.rmtree(runtime, ignore_errors=True)
     env = desktop_free_env(WAYLAND_DISPLAY="gulpo-headless", XDG_RUNTIME_DIR=runtime)
     cases = [("a compositor without a seat", env, "WAYLAND_DISPLAY='gulpo-headless': the compositor offers no seat"),

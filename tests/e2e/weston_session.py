@@ -10,7 +10,7 @@ import time
 
 from Xlib import X
 
-from x_session import XvfbDisplay, end_with_parent, poll, window_image
+from x_session import XvfbDisplay, end_with_parent, poll, stop_server, window_image
 
 
 class WestonSession:
@@ -70,13 +70,7 @@ class WestonSession:
         self.xvfb.run("xdotool", "keyup", key)
 
     def close(self):
-        if self.server.poll() is None:
-            self.server.terminate()
-            try:
-                self.server.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.server.kill()
-                self.server.wait()
+        stop_server(self.server)
         self.log.close()
         self.xvfb.close()
         shutil.rmtree(self.runtime, ignore_errors=True)

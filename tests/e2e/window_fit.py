@@ -4,12 +4,13 @@ not; and a window manager that forces a larger size gets black around the game.
 
 Usage: window_fit.py GULPO_BINARY
 """
+import contextlib
 import os
 import subprocess
 import sys
 
 from gulpo_e2e import AT_96_DPI, Game, Layout, board_faults, is_black
-from x_session import XvfbDisplay, end_with_parent
+from x_session import XvfbDisplay, end_with_parent, kept_as_fault, run_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -24,76 +25,59 @@ CASES = [
 ]
 
 
-def start_wm(xvfb, extents, options):
-    wm = subprocess.Popen(["/usr/bin/python3", "-B", os.path.join(HERE, "fake_wm.py"), xvfb.name,
-                           ",".join(map(str, extents)), *options],
-                          stdout=subprocess.PIPE, text=True, preexec_fn=end_with_parent)
-    if wm.stdout.readline().strip() != "ready":
-        wm.kill()
-        raise AssertionError("the window manager did not start")
-    return wm
+@contextlib.contextmanager
+def game_under_fake_wm(binary, screen, dpi, extents, options, layout):
+    """A display of `screen` and `dpi` with the test's window manager on it
+    (frame `extents`, its `options`) and the game started under it: yields the
+    game; all three end with the block."""
+    with XvfbDisplay(screen=f"{screen}x24", dpi=dpi) as xvfb:
+        wm = subprocess.Popen(["/usr/bin/python3", "-B", os.path.join(HERE, "fake_wm.py"), xvfb.name,
+                               ",".join(map(str, extents)), *options],
+                              stdout=subprocess.PIPE, text=True, preexec_fn=end_with_parent)
+        try:
+            if wm.stdout.readline().strip() != "ready":
+                raise AssertionError("the window manager did not start")
+            game = Game(binary, xvfb, layout)
+            try:
+                yield game
+            finally:
+                game.kill()
+        finally:
+            wm.kill()
+            wm.wait()
 
 
 def one_case(binary, screen, dpi, extents, options, expected):
-    xvfb = XvfbDisplay(screen=f"{screen}x24", dpi=dpi)
-    wm = start_wm(xvfb, extents, options)
-    try:
-        game = Game(binary, xvfb, Layout(expected[0] // 384))
-        try:
-            assert game.window.size() == expected, f"client area {game.window.size()}, not {expected}"
-            game.drawn_frame()
-        finally:
-            game.kill()
-    finally:
-        wm.kill()
-        wm.wait()
-        xvfb.close()
+    with game_under_fake_wm(binary, screen, dpi, extents, options, Layout(expected[0] // 384)) as game:
+        assert game.window.size() == expected, f"client area {game.window.size()}, not {expected}"
+        game.drawn_frame()
 
 
 def forced_larger(binary):
     """A window manager that gives the window more room than it asked for."""
-    xvfb = XvfbDisplay()
-    wm = start_wm(xvfb, (0, 0, 0, 0), ["--force", "500x600"])
-    try:
-        game = Game(binary, xvfb, AT_96_DPI)
-        try:
-            assert game.window.size() == (500, 600), f"not forced: {game.window.size()}"
-            shot = game.drawn_frame()
-            faults = board_faults(shot)
-            assert not faults, "; ".join(faults[:3])
-            outside = [(x, y) for y in range(0, 600, 3) for x in range(0, 500, 3)
-                       if (x >= 384 or y >= 525) and not is_black(shot.getpixel((x, y)))]
-            assert not outside, f"outside the game's area, {len(outside)} pixels not black, e.g. " \
-                                f"{outside[0]} {shot.getpixel(outside[0])}"
-        finally:
-            game.kill()
-    finally:
-        wm.kill()
-        wm.wait()
-        xvfb.close()
+    with game_under_fake_wm(binary, "800x600", None, (0, 0, 0, 0), ["--force", "500x600"], AT_96_DPI) as game:
+        assert game.window.size() == (500, 600), f"not forced: {game.window.size()}"
+        shot = game.drawn_frame()
+        faults = board_faults(shot)
+        assert not faults, "; ".join(faults[:3])
+        outside = [(x, y) for y in range(0, 600, 3) for x in range(0, 500, 3)
+                   if (x >= 384 or y >= 525) and not is_black(shot.getpixel((x, y)))]
+        assert not outside, f"outside the game's area, {len(outside)} pixels not black, e.g. " \
+                            f"{outside[0]} {shot.getpixel(outside[0])}"
 
 
-def main(argv):
-    if len(argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    failures = []
+def fits(binary):
+    faults = []
     for screen, dpi, extents, options, expected in CASES:
         case = f"{screen} at {dpi} dpi, frame {extents} {' '.join(options)}"
-        try:
-            one_case(argv[1], screen, dpi, extents, options, expected)
+        with kept_as_fault(faults, f"{case}: "):
+            one_case(binary, screen, dpi, extents, options, expected)
             print(f"{case}: {expected[0]} by {expected[1]}")
-        except AssertionError as fault:
-            failures.append(f"{case}: {fault}")
-    try:
-        forced_larger(argv[1])
+    with kept_as_fault(faults, "forced to 500 by 600: "):
+        forced_larger(binary)
         print("forced to 500 by 600: black around the game")
-    except AssertionError as fault:
-        failures.append(f"forced to 500 by 600: {fault}")
-    for failure in failures:
-        print(failure, file=sys.stderr)
-    return 1 if failures else 0
+    return faults
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run_check(fits, sys.argv, __doc__))

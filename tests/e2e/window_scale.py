@@ -15,7 +15,7 @@ import tempfile
 import time
 
 from gulpo_e2e import HUD_LABELS, LBL_START, Game, Layout, check_window
-from x_session import XvfbDisplay
+from x_session import XvfbDisplay, kept_as_fault, run_case_table, run_check
 
 # screen, density the server reports, X resources the desktop set, client area
 CASES = [
@@ -137,34 +137,26 @@ def wayland(binary):
     return failures
 
 
-def main(argv):
-    if len(argv) not in (2, 3) or argv[2:] not in ([], ["wayland"]):
-        print(__doc__, file=sys.stderr)
-        return 2
-    if argv[2:] == ["wayland"]:
-        failures = wayland(argv[1])
-        for failure in failures:
-            print(failure, file=sys.stderr)
-        return 1 if failures else 0
-    failures = []
+def x11(binary):
+    faults = []
     for screen, dpi, resources, expected in CASES:
         case = f"{screen} at {dpi or 'default'} dpi, resources {resources!r}"
-        try:
-            window_size(argv[1], screen, dpi, resources, expected)
+        with kept_as_fault(faults, f"{case}: "):
+            window_size(binary, screen, dpi, resources, expected)
             print(f"{case}: {expected[0]} by {expected[1]}")
-        except AssertionError as fault:
-            failures.append(f"{case}: {fault}")
     references = {}
     for screen, dpi, asked, scale, line in SCALE_CASES:
         case = f"{screen} at {dpi} dpi, --scale {asked}"
-        try:
-            scale_option(argv[1], screen, dpi, asked, scale, line, references)
+        with kept_as_fault(faults, f"{case}: "):
+            scale_option(binary, screen, dpi, asked, scale, line, references)
             print(f"{case}: drawn at {scale}" + (f", saying {line!r}" if line else ""))
-        except AssertionError as fault:
-            failures.append(f"{case}: {fault}")
-    for failure in failures:
-        print(failure, file=sys.stderr)
-    return 1 if failures else 0
+    return faults
+
+
+def main(argv):
+    if argv[2:] == []:
+        return run_check(x11, argv, __doc__)
+    return run_case_table({"wayland": wayland}, argv, __doc__)
 
 
 if __name__ == "__main__":

@@ -6,12 +6,12 @@ frame is whole and equals a full repaint of the same moment's maze.
 
 Usage: window_shrink.py GULPO_BINARY
 """
-import subprocess
 import sys
 import time
 
-from gulpo_e2e import AT_96_DPI, CLIENT_SIZE, HUD_LABELS, MAZE, Game, board_faults, maze_under_label_faults
-from x_session import XvfbDisplay, poll
+from gulpo_e2e import (AT_96_DPI, CLIENT_SIZE, HUD_LABELS, MAZE, board_faults, game_on_own_display,
+                       maze_under_label_faults)
+from x_session import kept_as_fault, poll, run_check
 
 # (width, height): narrower, shorter, both, and the smallest window there is.
 SIZES = [(384, 480), (290, 525), (300, 400), (1, 1)]
@@ -83,60 +83,41 @@ def differences_from_walls(shot):
 
 def shrink_and_restore(binary):
     faults = []
-    xvfb = XvfbDisplay()
-    try:
-        game = Game(binary, xvfb)
-        try:
-            game.in_play()
-            # "Ready?" gone: from here on, only the actors, dots and numbers change.
-            game.until_no_faults(maze_under_label_faults, timeout=10)
-            reference = game.window.screenshot()
-            for size in SIZES:
-                resize(xvfb, game, size)
-                # Plays on: still running after a while of frames at this size,
-                # and what shows is the game's top-left corner as before.
-                deadline = time.monotonic() + PLAY_AT_EACH_SIZE
-                while time.monotonic() < deadline:
-                    if not game.still_running():
-                        raise AssertionError(f"at {size[0]} by {size[1]}: the game ended with "
-                                             f"{game.process.returncode}")
-                    time.sleep(0.1)
-                moved = poll(f"the walls at {size[0]} by {size[1]}",
-                             lambda: (lambda s: s if not differences(s, reference, static_boxes(size)) else None)(
-                                 game.window.screenshot()), timeout=10, interval=0.05)
-                assert moved.size == size, f"screenshot of {moved.size}, not {size}"
-                print(f"{size[0]} by {size[1]}: played on for {PLAY_AT_EACH_SIZE} s, the top-left corner shown")
+    with kept_as_fault(faults), game_on_own_display(binary) as (game, xvfb):
+        game.in_play()
+        # "Ready?" gone: from here on, only the actors, dots and numbers change.
+        game.until_no_faults(maze_under_label_faults, timeout=10)
+        reference = game.window.screenshot()
+        for size in SIZES:
+            resize(xvfb, game, size)
+            # Plays on: still running after a while of frames at this size,
+            # and what shows is the game's top-left corner as before.
+            deadline = time.monotonic() + PLAY_AT_EACH_SIZE
+            while time.monotonic() < deadline:
+                if not game.still_running():
+                    raise AssertionError(f"at {size[0]} by {size[1]}: the game ended with "
+                                         f"{game.process.returncode}")
+                time.sleep(0.1)
+            moved = poll(f"the walls at {size[0]} by {size[1]}",
+                         lambda: (lambda s: s if not differences(s, reference, static_boxes(size)) else None)(
+                             game.window.screenshot()), timeout=10, interval=0.05)
+            assert moved.size == size, f"screenshot of {moved.size}, not {size}"
+            print(f"{size[0]} by {size[1]}: played on for {PLAY_AT_EACH_SIZE} s, the top-left corner shown")
 
-            resize(xvfb, game, CLIENT_SIZE)
-            restored = poll("the whole maze once restored",
-                            lambda: (lambda s: s if not differences_from_walls(s) else None)(game.window.screenshot()),
-                            timeout=10, interval=0.05)
-            repainted = full_repaint(xvfb, game)
-            changed = differences(restored, repainted, static_boxes(CLIENT_SIZE))
-            assert not changed, f"restored frame differs from a full repaint in {len(changed)} boxes, e.g. {changed[0]}"
-            assert game.still_running(), f"the game ended with {game.process.returncode}"
-            print("restored: the frame equals a full repaint")
-            sent = time.monotonic()
-            game.window.click_close_box()
-            game.expect_exit("the close box", sent)
-        finally:
-            game.kill()
-    except AssertionError as fault:
-        faults.append(str(fault))
-    finally:
-        xvfb.close()
+        resize(xvfb, game, CLIENT_SIZE)
+        restored = poll("the whole maze once restored",
+                        lambda: (lambda s: s if not differences_from_walls(s) else None)(game.window.screenshot()),
+                        timeout=10, interval=0.05)
+        repainted = full_repaint(xvfb, game)
+        changed = differences(restored, repainted, static_boxes(CLIENT_SIZE))
+        assert not changed, f"restored frame differs from a full repaint in {len(changed)} boxes, e.g. {changed[0]}"
+        assert game.still_running(), f"the game ended with {game.process.returncode}"
+        print("restored: the frame equals a full repaint")
+        sent = time.monotonic()
+        game.window.click_close_box()
+        game.expect_exit("the close box", sent)
     return faults
 
 
-def main(argv):
-    if len(argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    faults = shrink_and_restore(argv[1])
-    for fault in faults:
-        print(fault, file=sys.stderr)
-    return 1 if faults else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run_check(shrink_and_restore, sys.argv, __doc__))

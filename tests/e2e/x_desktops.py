@@ -14,8 +14,8 @@ import time
 
 from Xlib import X, display
 
-from gulpo_e2e import AT_96_DPI, Game, Layout, board_faults, is_wall_blue
-from x_session import XvfbDisplay, end_with_parent, run_case_table, window_image
+from gulpo_e2e import AT_96_DPI, Layout, board_faults, game_on_own_display, is_wall_blue
+from x_session import XvfbDisplay, end_with_parent, kept_as_fault, run_case_table, window_image
 
 APP_ID = "io.gulpo.Gulpo"
 DESKTOP_ENTRY = os.path.join(os.path.dirname(__file__), "..", "..", "data", "io.gulpo.Gulpo.desktop")
@@ -30,22 +30,13 @@ def closes_cleanly(game):
 def depths(binary):
     faults = []
     for depth in (16, 24, 30):
-        xvfb = XvfbDisplay(screen=f"800x600x{depth}")
-        try:
-            game = Game(binary, xvfb)
-            try:
-                shot = game.drawn_frame()
-                found = board_faults(shot)
-                if found:
-                    faults.append(f"depth {depth}: " + "; ".join(found[:3]))
-                closes_cleanly(game)
-                print(f"depth {depth}: the maze drawn, closed with status 0")
-            finally:
-                game.kill()
-        except AssertionError as fault:
-            faults.append(f"depth {depth}: {fault}")
-        finally:
-            xvfb.close()
+        with kept_as_fault(faults, f"depth {depth}: "), \
+                game_on_own_display(binary, screen=f"800x600x{depth}") as (game, _):
+            found = board_faults(game.drawn_frame())
+            if found:
+                faults.append(f"depth {depth}: " + "; ".join(found[:3]))
+            closes_cleanly(game)
+            print(f"depth {depth}: the maze drawn, closed with status 0")
 
     # 8 bits: no renderer of SDL's draws there; a window or one clear line.
     xvfb = XvfbDisplay(screen="800x600x8")
@@ -84,27 +75,16 @@ def identity(binary):
     if entry["Desktop Entry"].get("StartupWMClass") != APP_ID:
         faults.append(f"desktop entry: StartupWMClass is {entry['Desktop Entry'].get('StartupWMClass')!r}")
     for user_class, expected in [(None, APP_ID), ("my.own.Class", "my.own.Class")]:
-        xvfb = XvfbDisplay()
-        try:
-            extra = {"SDL_VIDEO_X11_WMCLASS": user_class} if user_class else {}
-            original_env = xvfb.env
-            xvfb.env = lambda: dict(original_env(), **extra)
-            game = Game(binary, xvfb)
-            try:
-                got = wm_class(xvfb, game.window.id)
-                if got is None or got[1] != expected:
-                    faults.append(f"SDL_VIDEO_X11_WMCLASS={user_class}: WM_CLASS {got}, class not {expected!r}")
-                bypass = xvfb.run("xprop", "-id", str(game.window.id), "_NET_WM_BYPASS_COMPOSITOR").stdout
-                if "= 1" in bypass:
-                    faults.append(f"the window asks the compositor to bypass it: {bypass.strip()}")
-                print(f"SDL_VIDEO_X11_WMCLASS={user_class}: WM_CLASS {got}; {bypass.strip()}")
-                closes_cleanly(game)
-            finally:
-                game.kill()
-        except AssertionError as fault:
-            faults.append(str(fault))
-        finally:
-            xvfb.close()
+        extra = {"SDL_VIDEO_X11_WMCLASS": user_class} if user_class else {}
+        with kept_as_fault(faults), game_on_own_display(binary, env=extra) as (game, xvfb):
+            got = wm_class(xvfb, game.window.id)
+            if got is None or got[1] != expected:
+                faults.append(f"SDL_VIDEO_X11_WMCLASS={user_class}: WM_CLASS {got}, class not {expected!r}")
+            bypass = xvfb.run("xprop", "-id", str(game.window.id), "_NET_WM_BYPASS_COMPOSITOR").stdout
+            if "= 1" in bypass:
+                faults.append(f"the window asks the compositor to bypass it: {bypass.strip()}")
+            print(f"SDL_VIDEO_X11_WMCLASS={user_class}: WM_CLASS {got}; {bypass.strip()}")
+            closes_cleanly(game)
     return faults
 
 

@@ -8,17 +8,15 @@ that follow each other.
 
 Usage: x_pacing.py GULPO_BINARY
 """
-import subprocess
 import sys
 import time
 
 from Xlib import display
 from Xlib.ext import damage, randr
 
-from x_session import GameWindow, XvfbDisplay, end_with_parent
+from gulpo_e2e import Game, maze_under_label_faults
+from x_session import XvfbDisplay, kept_as_fault, run_check
 
-CAPTION_REGEX = r"^Gulpo \(Esc to quit\)$"
-COUNTDOWN_S = 4.0  # "Ready?", "Set...", "GO!": a frame a second only
 WATCH_S = 3.0
 
 
@@ -38,17 +36,19 @@ def set_refresh_rate(name, hz, width=1024, height=768):
         raise AssertionError(f"the server refused a {hz} Hz mode (status {reply.status})")
 
 
-def most_frames_in_a_second(xvfb):
+def most_frames_in_a_second(binary, xvfb):
     """The game's frames, as the server's time stamps of its changes, in the
     second that held the most of them."""
-    game = subprocess.Popen([sys.argv[1]], env=xvfb.env(), preexec_fn=end_with_parent)
+    game = Game(binary, xvfb)
     try:
-        window = GameWindow(xvfb, CAPTION_REGEX)
         watcher = display.Display(xvfb.name)
         watcher.damage_query_version()
-        watcher.create_resource_object("window", window.id).damage_create(damage.DamageReportRawRectangles)
+        watcher.create_resource_object("window", game.window.id).damage_create(damage.DamageReportRawRectangles)
         watcher.sync()
-        time.sleep(COUNTDOWN_S)
+        # The countdown draws a frame a second only, and "GO!" leaves in one
+        # large change: count from the plain play that follows.
+        game.in_play()
+        game.until_no_faults(maze_under_label_faults, timeout=10)
         while watcher.pending_events():
             watcher.next_event()
         stamps = set()
@@ -63,36 +63,25 @@ def most_frames_in_a_second(xvfb):
         frames = [t for i, t in enumerate(ordered) if i == 0 or t - ordered[i - 1] > 2]
         return max(sum(1 for t in frames[i:] if t < start + 1000) for i, start in enumerate(frames)) if frames else 0
     finally:
-        game.terminate()
-        game.wait(timeout=10)
+        game.kill()
 
 
-def main():
+def frames_within_the_rate(binary):
     faults = []
     # One more than the rate allows: the server stamps a frame when it gets
     # to it, a millisecond late or early against the game's own tick.
     for hz, most, least in [(60, 61, None), (None, 101, 62)]:
-        xvfb = XvfbDisplay(screen="1024x768x24")
-        try:
+        what = f"{hz} Hz" if hz else "no rate"
+        with kept_as_fault(faults, f"{what}: "), XvfbDisplay(screen="1024x768x24") as xvfb:
             if hz:
                 set_refresh_rate(xvfb.name, hz)
-            frames = most_frames_in_a_second(xvfb)
-            what = f"{hz} Hz" if hz else "no rate"
+            frames = most_frames_in_a_second(binary, xvfb)
             if frames > most or (least and frames < least):
                 faults.append(f"{what}: {frames} frames in one second")
             else:
                 print(f"{what}: at most {frames} frames in any second")
-        except AssertionError as fault:
-            faults.append(str(fault))
-        finally:
-            xvfb.close()
-    for fault in faults:
-        print(fault, file=sys.stderr)
-    return 1 if faults else 0
+    return faults
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        sys.exit(2)
-    sys.exit(main())
+    sys.exit(run_check(frames_within_the_rate, sys.argv, __doc__))

@@ -1,6 +1,7 @@
 """A private X display for one test, and the user's view of a game window on it:
 finding the window, its size hints, screenshots, keys and the close box."""
 import array
+import contextlib
 import ctypes
 import os
 import re
@@ -19,6 +20,20 @@ def end_with_parent():
     """For preexec_fn: the child gets SIGTERM when the test dies, even by SIGKILL
     from a ctest timeout, so that no server or game outlives its test."""
     ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
+def stop_server(server):
+    """Ends a display server the test started, by SIGTERM and, if it is still
+    busy after 10 s (seen once on a loaded machine), by SIGKILL: the test is
+    over either way, and the server must not outlive it."""
+    if server.poll() is not None:
+        return
+    server.terminate()
+    try:
+        server.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        server.kill()
+        server.wait()
 
 
 class XvfbDisplay:
@@ -47,17 +62,16 @@ class XvfbDisplay:
         self.number = int(number)
         self.x = display.Display(self.name) if connect else None
 
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
+
     def close(self):
         if self.x is not None:
             self.x.close()
-        self.server.terminate()
-        try:
-            self.server.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            # Seen once on a loaded machine: the server still busy after 10 s.
-            # The test is over either way; the server must not outlive it.
-            self.server.kill()
-            self.server.wait()
+        stop_server(self.server)
 
     def load_resources(self, text):
         """Replaces the server's X resources, as `xrdb -load` does: what a
@@ -88,6 +102,13 @@ def unused_display_number(highest):
     raise AssertionError("no unused X display number")
 
 
+def reported(faults):
+    """Each fault on standard error; the exit status: 1 if there were any."""
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    return 1 if faults else 0
+
+
 def run_case_table(cases, argv, usage):
     """The entry point of a table of cases: `SCRIPT GULPO_BINARY CASE` runs
     cases[CASE](binary), which returns its faults; each goes to standard
@@ -95,10 +116,26 @@ def run_case_table(cases, argv, usage):
     if len(argv) != 3 or argv[2] not in cases:
         print(usage, file=sys.stderr)
         return 2
-    faults = cases[argv[2]](argv[1])
-    for fault in faults:
-        print(fault, file=sys.stderr)
-    return 1 if faults else 0
+    return reported(cases[argv[2]](argv[1]))
+
+
+def run_check(check, argv, usage):
+    """The entry point of a script of one check: `SCRIPT GULPO_BINARY` runs
+    check(binary), which returns its faults, reported as run_case_table does."""
+    if len(argv) != 2:
+        print(usage, file=sys.stderr)
+        return 2
+    return reported(check(argv[1]))
+
+
+@contextlib.contextmanager
+def kept_as_fault(faults, prefix=""):
+    """Runs the block; a failed assertion in it becomes one more of `faults`
+    (after `prefix`), so that a table's other rows still run."""
+    try:
+        yield
+    except AssertionError as fault:
+        faults.append(f"{prefix}{fault}")
 
 
 def poll(what, condition, timeout, interval=0.02):
