@@ -13,8 +13,8 @@
 
 #include "app/frm_gulpo.h"
 #include "scene/frame_schedule.h"
-#include "scene/scene.h"
 #include "scripted_player.h"
+#include "sdl/frame_step.h"
 #include "sdl/game_window.h"
 #include "sdl/painter.h"
 #include "sdl/sdl_session.h"
@@ -52,8 +52,7 @@ int main(int argc, char** argv) {
     painter.beforeFirstPresent([&window] { window.showDrawn(); });
     bench::ScriptedPlayer player;
     FrameSchedule frames;
-    Scene shown;
-    Scene next;
+    sdl::FrameStep step(painter);
     const char* every = std::getenv("GULPO_BENCH_CHECK_EVERY");
     const int checkEvery = every != nullptr && std::atoi(every) > 0 ? std::atoi(every) : 100;
     int frameCount = 0;
@@ -69,14 +68,7 @@ int main(int argc, char** argv) {
       frames.mayHaveChanged();
       const int64_t base = now / TickerFacility::kBaseTick;
       if (!frames.due(base)) continue;
-      composeScene(game.controls(), 1, next);
-      const FramePlan plan = frames.plan(base, shown, next);
-      switch (plan.kind) {
-        case FramePlan::Kind::None: continue;
-        case FramePlan::Kind::Whole: painter.paint(next); break;
-        case FramePlan::Kind::Areas: painter.paint(next, plan.areas); break;
-      }
-      std::swap(shown, next);
+      if (step.paint(game.controls(), 1, base, frames) == FramePlan::Kind::None) continue;
       ++frameCount;
       if (frameCount % checkEvery == 0) mixed = mixed * 31 + canvasChecksum(window);
     }
