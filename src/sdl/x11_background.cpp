@@ -7,28 +7,16 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "sdl/x11/pixel_packing.h"
 #include "sdl/x11/x11_window.h"
 #endif
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 
 namespace gulpo::sdl {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-
-namespace {
-
-// An 8-bit colour component placed into the bits of `mask`.
-unsigned long component(uint32_t value, unsigned long mask) {
-  if (mask == 0) return 0;
-  const int shift = std::countr_zero(mask);
-  const unsigned long top = mask >> shift;
-  return ((value * top + 127) / 255) << shift;
-}
-
-}  // namespace
 
 void setX11Background(SDL_Window* window, const std::vector<uint32_t>& argb, int width, int height) {
   Display* display = nullptr;
@@ -56,9 +44,12 @@ void setX11Background(SDL_Window* window, const std::vector<uint32_t>& argb, int
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const uint32_t p = argb[static_cast<size_t>(y) * stride + static_cast<size_t>(x)];
+      // The same pixel as the frames drawn later, so that the first one
+      // changes nothing the background already shows.
       XPutPixel(image, x, y,
-                component(p >> 16 & 0xff, visual->red_mask) | component(p >> 8 & 0xff, visual->green_mask) |
-                    component(p & 0xff, visual->blue_mask));
+                packComponent(p >> 16 & 0xff, static_cast<uint32_t>(visual->red_mask)) |
+                    packComponent(p >> 8 & 0xff, static_cast<uint32_t>(visual->green_mask)) |
+                    packComponent(p & 0xff, static_cast<uint32_t>(visual->blue_mask)));
     }
   }
   // As large as the screen, black around the frame: a background tiles, and

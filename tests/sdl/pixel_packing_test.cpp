@@ -53,6 +53,28 @@ TEST(PixelPacking, ThirtyBitsTakeEveryColourOfThePaletteExactly) {
   EXPECT_EQ(packing->pack(0xFFFFFF), 0x3FFFFFFFu);
 }
 
+// The window's background is packed a colour at a time, before SDL draws a
+// frame: every value must come out as SDL's 5-6-5 canvas and the 30-bit
+// packing give it, or the first frame changes the picture already shown.
+TEST(PixelPacking, OneColourValueAgreesWithTheFramesAtEveryDepth) {
+  SDL_PixelFormat* rgb565 = SDL_AllocFormat(SDL_PIXELFORMAT_RGB565);
+  ASSERT_NE(rgb565, nullptr);
+  const auto thirty = PixelPacking::forVisual(kDepth30);
+  ASSERT_TRUE(thirty.has_value());
+  for (uint32_t v = 0; v < 256; ++v) {
+    SCOPED_TRACE(v);
+    const auto c = static_cast<uint8_t>(v);
+    EXPECT_EQ(packComponent(v, kDepth16.redMask), SDL_MapRGB(rgb565, c, 0, 0));
+    EXPECT_EQ(packComponent(v, kDepth16.greenMask), SDL_MapRGB(rgb565, 0, c, 0));
+    EXPECT_EQ(packComponent(v, kDepth16.blueMask), SDL_MapRGB(rgb565, 0, 0, c));
+    EXPECT_EQ(packComponent(v, kDepth24.greenMask), v << 8);
+    EXPECT_EQ(
+        packComponent(v, kDepth30.redMask) | packComponent(v, kDepth30.greenMask) | packComponent(v, kDepth30.blueMask),
+        thirty->pack(v << 16 | v << 8 | v));
+  }
+  SDL_FreeFormat(rgb565);
+}
+
 TEST(PixelPacking, RefusesVisualsItCannotServe) {
   const VisualFormat refused[] = {
       {8, 8, 0xE0, 0x1C, 0x03},                // 8 bits a pixel

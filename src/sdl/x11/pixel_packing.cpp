@@ -31,6 +31,12 @@ uint32_t widen(uint32_t value, int width) {
 
 }  // namespace
 
+uint32_t packComponent(uint32_t value, uint32_t mask) {
+  if (mask == 0) return 0;
+  const int shift = std::countr_zero(mask);
+  return widen(value, static_cast<int>(std::bit_width(mask >> shift))) << shift & mask;
+}
+
 std::optional<PixelPacking> PixelPacking::forVisual(const VisualFormat& visual) {
   const auto red = run(visual.redMask);
   const auto green = run(visual.greenMask);
@@ -51,9 +57,9 @@ std::optional<PixelPacking> PixelPacking::forVisual(const VisualFormat& visual) 
   packing.canvasFormat_ = SDL_PIXELFORMAT_RGB888;
   packing.asIs_ = false;
   for (uint32_t v = 0; v < 256; ++v) {
-    packing.red_[v] = widen(v, red->second) << red->first;
-    packing.green_[v] = widen(v, green->second) << green->first;
-    packing.blue_[v] = widen(v, blue->second) << blue->first;
+    packing.red_[v] = packComponent(v, visual.redMask);
+    packing.green_[v] = packComponent(v, visual.greenMask);
+    packing.blue_[v] = packComponent(v, visual.blueMask);
   }
   return packing;
 }

@@ -20,6 +20,12 @@ struct VisualFormat {
   uint32_t blueMask = 0;
 };
 
+// An 8-bit colour value in the bits of `mask`: widened by repeating its top
+// bits where the mask is wider, cut to its top bits where it is narrower (as
+// SDL narrows a colour for 5-6-5). Every X pixel the game makes of a colour
+// comes from here, so that the window's background and its frames agree.
+uint32_t packComponent(uint32_t value, uint32_t mask);
+
 class PixelPacking {
  public:
   // Nothing for a visual the canvas cannot serve: other than 16 or 32 bits a
