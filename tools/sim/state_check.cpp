@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "safe_quote.h"
+#include "state_json.h"
 
 namespace gulpo::sim {
 
@@ -91,7 +92,7 @@ class JsonFlattener {
     if (at('"')) {
       std::string s;
       if (!string(s)) return false;
-      out = encode(s);
+      out = jsonQuoted(s);
       return true;
     }
     if (at('[')) return array(out, depth);
@@ -222,15 +223,6 @@ class JsonFlattener {
       out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
       out += static_cast<char>(0x80 | (code & 0x3F));
     }
-  }
-
-  static std::string encode(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-      if (c == '"' || c == '\\') out += '\\';
-      out += c;
-    }
-    return out + "\"";
   }
 
   std::string_view text_;

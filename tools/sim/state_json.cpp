@@ -7,10 +7,8 @@
 
 namespace gulpo::sim {
 
-namespace {
-
 // Captions are plain text, but quote and backslash must still be escaped.
-std::string quoted(std::string_view text) {
+std::string jsonQuoted(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {
     if (c == '"' || c == '\\') out += '\\';
@@ -19,10 +17,12 @@ std::string quoted(std::string_view text) {
   return out + "\"";
 }
 
+namespace {
+
 class JsonObject {
  public:
   void member(std::string_view name, const std::string& value) {
-    text_ += (text_.empty() ? "{" : ", ") + quoted(name) + ": " + value;
+    text_ += (text_.empty() ? "{" : ", ") + jsonQuoted(name) + ": " + value;
   }
   std::string str() const { return text_.empty() ? "{}" : text_ + "}"; }
 
@@ -53,9 +53,9 @@ std::string enabledObject(const WindowRecord& w) {
 
 std::string labelObject(const Label& l) {
   JsonObject o;
-  o.member("caption", quoted(l.caption));
+  o.member("caption", jsonQuoted(l.caption));
   o.member("visible", boolean(l.visible));
-  o.member("color", quoted(toHex(l.color)));
+  o.member("color", jsonQuoted(toHex(l.color)));
   return o.str();
 }
 
@@ -98,7 +98,7 @@ std::string stateJson(const WindowRecord& w) {
   o.member("state", stateObject(w.state));
   o.member("enabled", enabledObject(w));
   o.member("sprites", sprites.str());
-  o.member("picture", holder.empty() ? "null" : quoted(holder));
+  o.member("picture", holder.empty() ? "null" : jsonQuoted(holder));
   o.member("labels", labels.str());
   o.member("lives", "[" + boolean(ui.imgVie1.visible) + ", " + boolean(ui.imgVie2.visible) + ", " +
                         boolean(ui.imgVie3.visible) + "]");
