@@ -42,6 +42,11 @@ int64_t TickerFacility::nextBaseTick() const {
   return next;
 }
 
+bool TickerFacility::lateWakeSkipsTicks(int64_t until) const {
+  const int64_t next = nextBaseTick();
+  return next >= 0 && next < floorToBase(until);
+}
+
 void TickerFacility::fireBaseTick(int64_t base, TickSink& sink) {
   now_ = base;
   // Each due ticker fires once, in the order in which the tickers fell due,

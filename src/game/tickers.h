@@ -76,6 +76,10 @@ class TickerFacility {
 
   // The earliest base tick at which an enabled ticker is due, or -1 if none is.
   int64_t nextBaseTick() const;
+  // Whether a CatchUp::LatestOnly advance to `until` passes over a base tick
+  // at which a ticker is due: only then does it differ from delivering every
+  // base tick.
+  bool lateWakeSkipsTicks(int64_t until) const;
 
   // Moves time forward to `until` (never back), firing the due tickers at base
   // ticks (multiples of 10 ms) on the way, each given its next due time

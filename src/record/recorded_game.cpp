@@ -20,12 +20,8 @@ RecordedGame::RecordedGame(FrmGulpo& game, uint64_t seed, std::string_view versi
 void RecordedGame::advance(int64_t until, CatchUp mode) {
   const int64_t from = game_.tickers.now();
   if (until <= from) return;
-  // A late wake is one that skips a base tick at which a ticker was due:
-  // only then does firing at the latest base tick differ from a plain run.
-  const int64_t due = game_.nextDue();
-  const bool late =
-      mode == CatchUp::LatestOnly && due >= 0 && due < until / TickerFacility::kBaseTick * TickerFacility::kBaseTick;
-  if (late) {
+  // Only a late wake that skips a due tick differs from a plain run.
+  if (mode == CatchUp::LatestOnly && game_.tickers.lateWakeSkipsTicks(until)) {
     writePendingRun();
     file_.line(std::string(sim::kWakeCommand) + " " + std::to_string(until - from));
   } else {

@@ -117,6 +117,16 @@ TEST_F(TickersTest, LateTickersFireInTheOrderTheyFellDue) {
   EXPECT_EQ(order, (std::vector<Ticker>{Ticker::tmrTime, Ticker::tmrEnd, Ticker::tmrTime}));
 }
 
+// A wake up to the due tick's own base tick delivers it as a plain run
+// would; only one past it skips it.
+TEST_F(TickersTest, ALateWakeSkipsTicksOnlyPastTheNextDueBaseTick) {
+  EXPECT_FALSE(f.lateWakeSkipsTicks(5000));  // nothing enabled
+  f.enable(Ticker::tmrTime);                 // due 200
+  for (const auto& [until, skips] : std::vector<std::pair<int64_t, bool>>{{199, false}, {209, false}, {210, true}}) {
+    EXPECT_EQ(f.lateWakeSkipsTicks(until), skips) << until;
+  }
+}
+
 TEST_F(TickersTest, NothingFiresOnceStopped) {
   f.enable(Ticker::tmr1);
   r.hook = [&](Ticker) { r.stop = true; };
