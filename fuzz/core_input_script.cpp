@@ -34,9 +34,7 @@ int main(int argc, char** argv) {
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   const uint64_t seed = gulpo::fuzz::coreInputSeed(data, bytes.size());
   gulpo::CheckedWindow cw(seed);
-  std::string script = std::string(gulpo::sim::kRecordingCommand) + " " +
-                       std::to_string(gulpo::sim::kRecordingVersion) + "\n# core fuzzer input " + argv[1] + "\nseed " +
-                       std::to_string(seed) + "\n";
+  std::string script = gulpo::sim::recordingHead(std::string("core fuzzer input ") + argv[1], seed) + "\n";
   gulpo::fuzz::playCoreInput(cw, data, bytes.size(), &script);
   if (cw.failed()) script += "# broken: " + cw.failure() + "\n";
   script += gulpo::sim::checkpointLine(cw.w) + "\n";

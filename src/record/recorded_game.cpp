@@ -11,9 +11,7 @@ constexpr int64_t kCheckpointEvery = 1000;
 
 RecordedGame::RecordedGame(FrmGulpo& game, uint64_t seed, std::string_view version, RecordingFile& file)
     : game_(game), file_(file) {
-  file_.line(std::string(sim::kRecordingCommand) + " " + std::to_string(sim::kRecordingVersion));
-  file_.line("# gulpo " + std::string(version));
-  file_.line("seed " + std::to_string(seed));
+  file_.line(sim::recordingHead("gulpo " + std::string(version), seed));
   file_.flush();
 }
 

@@ -21,7 +21,7 @@ class RecordingFile {
   RecordingFile(const RecordingFile&) = delete;
   RecordingFile& operator=(const RecordingFile&) = delete;
 
-  // Adds one line (without its line end).
+  // Adds a line, or lines, without the last one's line end.
   void line(std::string_view text);
   // Writes every line added so far.
   void flush();

@@ -39,8 +39,7 @@ class RandomPlayer {
     mayQuit_ = dice_.percent(10);
     // A recording as the game writes one, so that gulpo-sim replays it
     // exactly, late wakes included, and checks that it ends where this did.
-    report_.script = std::string(sim::kRecordingCommand) + " " + std::to_string(sim::kRecordingVersion) +
-                     "\n# a soak game\nseed " + std::to_string(seed) + "\n";
+    report_.script = sim::recordingHead("a soak game", seed) + "\n";
     cw_.observer = [this](const FrmGulpo& w) { follow(w); };
   }
 
@@ -82,9 +81,7 @@ class RandomPlayer {
   void press(uint16_t code, bool shift = false, bool ctrl = false, bool alt = false) {
     cw_.key(code, shift, ctrl, alt);
     ++report_.keys;
-    const std::string_view name = keyName(code);
-    report_.script += "key " + (name.empty() ? std::to_string(code) : std::string(name)) + (shift ? " shift" : "") +
-                      (ctrl ? " ctrl" : "") + (alt ? " alt" : "") + "\n";
+    report_.script += sim::keyLine({code, shift, ctrl, alt}) + "\n";
   }
 
   void pressWithModifiers(uint16_t code) { press(code, dice_.percent(12), dice_.percent(12), dice_.percent(12)); }

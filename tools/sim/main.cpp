@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "fd_output.h"
+#include "recording_format.h"
 #include "safe_quote.h"
 #include "scenario_runner.h"
 #include "script_source.h"
@@ -99,8 +100,7 @@ int run(int argc, char** argv) {
   switch (runner.runScript(in, std::cerr)) {
     case gulpo::sim::ScenarioRunner::Outcome::Done: return 0;
     case gulpo::sim::ScenarioRunner::Outcome::RecordingCut:
-      std::cerr << "gulpo-sim: the recording stops at " << runner.window().tickers.now()
-                << " ms, before the game's end\n";
+      std::cerr << "gulpo-sim: " << gulpo::sim::recordingCutNote(runner.window().tickers.now()) << "\n";
       return 0;
     case gulpo::sim::ScenarioRunner::Outcome::CheckDiffers: return 1;
     case gulpo::sim::ScenarioRunner::Outcome::Waiting:  // only runUntil() waits

@@ -1,5 +1,6 @@
 #include "recording_format.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -26,6 +27,19 @@ std::optional<GameEnd> gameEndByName(std::string_view word) {
     if (kGameEndNames[i] == word) return static_cast<GameEnd>(i);
   }
   return std::nullopt;
+}
+
+std::string recordingHead(std::string_view comment, uint64_t seed) {
+  std::string oneLine(comment);
+  // A line end in it (a file name may hold one) would start a command.
+  std::replace_if(
+      oneLine.begin(), oneLine.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  return std::string(kRecordingCommand) + " " + std::to_string(kRecordingVersion) + "\n# " + oneLine + "\nseed " +
+         std::to_string(seed);
+}
+
+std::string recordingCutNote(int64_t ms) {
+  return "the recording stops at " + std::to_string(ms) + " ms, before the game's end";
 }
 
 std::string keyLine(KeyPress press) {

@@ -43,6 +43,14 @@ enum class GameEnd : uint8_t {
 std::string_view gameEndName(GameEnd end);
 std::optional<GameEnd> gameEndByName(std::string_view word);
 
+// A recording's first three lines (without the last line end): the format's
+// version, `comment` (who wrote it, on one line) and the seed.
+std::string recordingHead(std::string_view comment, uint64_t seed);
+
+// What a replay says of a recording that stops before the game's end, at
+// `ms` of game time (a game killed mid-play).
+std::string recordingCutNote(int64_t ms);
+
 // A key as a script line: "key Up", "key 65 shift alt".
 std::string keyLine(KeyPress press);
 
