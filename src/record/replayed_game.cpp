@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "recording_format.h"
 #include "safe_quote.h"
 #include "script_limits.h"
 
@@ -44,22 +45,30 @@ std::string readWhole(const std::string& path, std::string& text) {
   return "";
 }
 
+// What the runner said, without its line end.
+std::string said(const std::ostringstream& errors) {
+  std::string text = errors.str();
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
 }  // namespace
 
 std::string loadRecording(const std::string& path, std::string& text) {
   if (std::string fault = readWhole(path, text); !fault.empty()) return fault;
   const std::string name = sim::safeQuoted(path, false, SIZE_MAX);
-  std::ostringstream printed, errors;
+  DiscardedOutput printed;
+  std::ostringstream errors;
   sim::ScenarioRunner runner(printed);
   sim::StringSource source(text);
   sim::ScriptReader reader(source, sim::kMaxLineBytes);
   // Only the first line is needed to tell a recording from another script.
   const Outcome first = runner.runUntil(reader, errors, 0);
-  if (first == Outcome::ScriptError) return name + ": " + errors.str().substr(0, errors.str().size() - 1);
+  if (first == Outcome::ScriptError) return name + ": " + said(errors);
   if (!runner.isRecording()) return name + " is not a recording (its first command is not 'recording')";
   const Outcome whole = runner.runUntil(reader, errors, INT64_MAX);
   // A checkpoint that differs is found again, and said, as the replay reaches it.
-  if (whole == Outcome::ScriptError) return name + ": " + errors.str().substr(0, errors.str().size() - 1);
+  if (whole == Outcome::ScriptError) return name + ": " + said(errors);
   return "";
 }
 
@@ -71,7 +80,6 @@ ReplayedGame::ReplayedGame(std::string text)
 void ReplayedGame::advance(int64_t until, CatchUp) {
   if (ended()) return;
   outcome_ = runner_.runUntil(reader_, errors_, until);
-  finished_ = outcome_ != Outcome::Waiting;
 }
 
 void ReplayedGame::key(KeyPress press) {
@@ -79,11 +87,10 @@ void ReplayedGame::key(KeyPress press) {
 }
 
 int ReplayedGame::status() const {
-  if (!finished_) return 0;
   switch (outcome_) {
+    case Outcome::Waiting:  // stopped by Esc or the close box
     case Outcome::Done:
-    case Outcome::RecordingCut:
-    case Outcome::Waiting: return 0;
+    case Outcome::RecordingCut: return 0;
     case Outcome::CheckDiffers: return 1;
     case Outcome::ScriptError:
     case Outcome::ReadFailed:
@@ -93,13 +100,8 @@ int ReplayedGame::status() const {
 }
 
 std::string ReplayedGame::message() const {
-  if (!finished_) return "";
-  if (outcome_ == Outcome::RecordingCut) {
-    return "the recording stops at " + std::to_string(runner_.window().tickers.now()) + " ms, before the game's end";
-  }
-  std::string text = errors_.str();
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  return text;
+  if (outcome_ == Outcome::RecordingCut) return sim::recordingCutNote(runner_.window().tickers.now());
+  return finished() ? said(errors_) : "";
 }
 
 }  // namespace gulpo::record

@@ -16,6 +16,19 @@
 
 namespace gulpo::record {
 
+// Where the printed states of a hand-made script go: nowhere.
+class DiscardedOutput final : public std::ostream {
+ public:
+  DiscardedOutput() : std::ostream(&discard_) {}
+
+ private:
+  class Discard final : public std::streambuf {
+   protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  };
+  Discard discard_;
+};
+
 // Reads the recording at `path` whole and checks it as gulpo-sim would,
 // before any window opens. Returns "" or one line saying what is wrong
 // (without "gulpo: "), and the text in `text`.
@@ -26,14 +39,14 @@ class ReplayedGame final : public LoopInterface {
   // `text` is a recording that loadRecording() accepted.
   explicit ReplayedGame(std::string text);
 
-  int64_t nextDue() const override { return finished_ ? -1 : runner_.nextDue(); }
+  int64_t nextDue() const override { return finished() ? -1 : runner_.nextDue(); }
   // Takes every step of the recording up to `until`, each as recorded, so
   // that a wake of the window's own loop, late or not, changes nothing.
   void advance(int64_t until, CatchUp mode) override;
   // Only Esc does anything: it ends the replay.
   void key(KeyPress press) override;
   void close() override { stopped_ = true; }
-  bool ended() const override { return finished_ || stopped_; }
+  bool ended() const override { return finished() || stopped_; }
   const Controls& controls() const override { return runner_.window().controls(); }
   const TickerFacility& schedule() const override { return runner_.window().schedule(); }
 
@@ -43,20 +56,15 @@ class ReplayedGame final : public LoopInterface {
   std::string message() const;
 
  private:
-  // Printed states of a hand-made script go nowhere.
-  class Discard final : public std::streambuf {
-   protected:
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  };
+  // The recording has run to its end, or to a checkpoint that differs.
+  bool finished() const { return outcome_ != sim::ScenarioRunner::Outcome::Waiting; }
 
-  Discard discard_;
-  std::ostream printed_{&discard_};
+  DiscardedOutput printed_;
   std::ostringstream errors_;
   sim::StringSource source_;
   sim::ScriptReader reader_;
   sim::ScenarioRunner runner_;
   sim::ScenarioRunner::Outcome outcome_ = sim::ScenarioRunner::Outcome::Waiting;
-  bool finished_ = false;
   bool stopped_ = false;
 };
 
