@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "recording_format.h"
 #include "scenario_runner.h"
 #include "state_json.h"
 
@@ -201,6 +202,19 @@ TEST(Recordings, OneWithoutItsEndReplaysToItsLastLine) {
   // A plain script without a line end at its last line is fine, as ever.
   EXPECT_EQ(run("run 10\nprint").outcome, O::Done);
   EXPECT_EQ(run("recording 1\nrun 10\nend close\n").outcome, O::Done);
+}
+
+// A head written for any comment runs as a recording's first lines: a line
+// end in the comment (a file name may hold one) cannot add a command.
+TEST(Recordings, TheirHeadKeepsItsCommentOnOneLine) {
+  for (const std::string& comment : {"gulpo 1.0.0"s, "core fuzzer input a\nclose\rrun 5000"s}) {
+    std::ostringstream out;
+    ScenarioRunner runner(out);
+    const Ran r = run(recordingHead(comment, 42) + "\nend close\n", &runner);
+    EXPECT_EQ(r.outcome, O::Done) << r.err;
+    EXPECT_EQ(runner.window().tickers.now(), 0) << comment;
+    EXPECT_FALSE(runner.window().ended()) << comment;
+  }
 }
 
 // Played up to times in between, resumed, the runner takes the same steps:
