@@ -16,7 +16,7 @@ import tempfile
 from Xlib import X
 from Xlib.protocol import event
 
-from gulpo_e2e import CLIENT_SIZE, Game, Layout, board_faults, is_black
+from gulpo_e2e import CLIENT_SIZE, Game, Layout, is_black, wall_faults
 from weston_session import WestonSession
 from x_session import XvfbDisplay, end_with_parent, poll, run_case_table
 
@@ -27,11 +27,6 @@ def fitted(screen):
     """The largest whole multiple that fits, and the offset that centres it."""
     scale = max(1, min(screen[0] // CLIENT_SIZE[0], screen[1] // CLIENT_SIZE[1]))
     return scale, (screen[0] - CLIENT_SIZE[0] * scale) // 2, (screen[1] - CLIENT_SIZE[1] * scale) // 2
-
-
-def wall_faults(shot, layout):
-    """The walls never change: the actors may be anywhere by now."""
-    return [fault for fault in board_faults(shot, layout) if fault.startswith("wall cell")]
 
 
 POINTER = 32  # px: weston draws its pointer into the output, parked at a corner

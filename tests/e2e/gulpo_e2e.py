@@ -285,6 +285,12 @@ def hud_faults(shot, layout=AT_96_DPI):
     return faults
 
 
+def wall_faults(shot, layout=AT_96_DPI):
+    """The walls, which never change: by the time a frame is read the actors
+    may be anywhere, and the centre label may be up or not."""
+    return [fault for fault in board_faults(shot, layout) if fault.startswith("wall cell")]
+
+
 def maze_under_label_faults(shot, layout=AT_96_DPI):
     """Once lblStart is hidden, the maze it covered shows again."""
     faults = []

@@ -14,8 +14,7 @@ import sys
 import tempfile
 import time
 
-from gulpo_e2e import (PLAYER_START, Layout, board_faults, is_player_yellow, is_wall_blue,
-                       player_on_start_tile)
+from gulpo_e2e import PLAYER_START, Layout, is_player_yellow, is_wall_blue, player_on_start_tile, wall_faults
 from weston_session import WestonSession
 from x_session import end_with_parent, poll
 
@@ -35,12 +34,6 @@ def game_area(shot, layout):
     left, top = corner
     w, h = layout.client_size
     return shot.crop((left, top, left + w, top + h))
-
-
-def wall_faults(shot, layout):
-    """The walls, which never change: the actors may be anywhere by the time
-    a slow software GL draws the first frame."""
-    return [fault for fault in board_faults(shot, layout) if fault.startswith("wall cell")]
 
 
 # Cells left of the start that the start's row leads to, up to its wall: a

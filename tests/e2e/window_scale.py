@@ -14,7 +14,7 @@ import sys
 import tempfile
 import time
 
-from gulpo_e2e import HUD_LABELS, LBL_START, Game, Layout, check_window
+from gulpo_e2e import HUD_LABELS, LBL_START, Game, Layout, check_window, wall_faults
 from x_session import XvfbDisplay, kept_as_fault, run_case_table, run_check
 
 # screen, density the server reports, X resources the desktop set, client area
@@ -104,7 +104,7 @@ WAYLAND_CASES = [(1, 2, 2), (2, 2, 4)]
 
 
 def wayland(binary):
-    from wayland_weston import game_area, wall_faults
+    from wayland_weston import game_area
     from weston_session import WestonSession
     from x_session import end_with_parent, poll
 

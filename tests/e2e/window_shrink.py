@@ -9,8 +9,8 @@ Usage: window_shrink.py GULPO_BINARY
 import sys
 import time
 
-from gulpo_e2e import (AT_96_DPI, CLIENT_SIZE, HUD_LABELS, MAZE, board_faults, game_on_own_display,
-                       maze_under_label_faults)
+from gulpo_e2e import (AT_96_DPI, CLIENT_SIZE, HUD_LABELS, MAZE, game_on_own_display, maze_under_label_faults,
+                       wall_faults)
 from x_session import kept_as_fault, poll, run_check
 
 # (width, height): narrower, shorter, both, and the smallest window there is.
@@ -73,12 +73,8 @@ def full_repaint(xvfb, game):
     xvfb.x.sync()
     def whole():
         shot = game.window.screenshot()
-        return shot if not differences_from_walls(shot) else None
+        return shot if not wall_faults(shot) else None
     return poll("a full repaint after an exposure", whole, timeout=10, interval=0.05)
-
-
-def differences_from_walls(shot):
-    return [fault for fault in board_faults(shot) if fault.startswith("wall cell")]
 
 
 def shrink_and_restore(binary):
@@ -106,7 +102,7 @@ def shrink_and_restore(binary):
 
         resize(xvfb, game, CLIENT_SIZE)
         restored = poll("the whole maze once restored",
-                        lambda: (lambda s: s if not differences_from_walls(s) else None)(game.window.screenshot()),
+                        lambda: (lambda s: s if not wall_faults(s) else None)(game.window.screenshot()),
                         timeout=10, interval=0.05)
         repainted = full_repaint(xvfb, game)
         changed = differences(restored, repainted, static_boxes(CLIENT_SIZE))

@@ -11,7 +11,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from gulpo_e2e import Layout, is_wall_blue  # noqa: E402
+from gulpo_e2e import Layout  # noqa: E402
+from wayland_weston import game_area_corner  # noqa: E402
 from weston_session import WestonSession  # noqa: E402
 from x_session import end_with_parent  # noqa: E402
 
@@ -39,17 +40,13 @@ def steady_screenshot(session, timeout=5):
 
 def window_box(shot, layout):
     """Where the game's window is on the output: weston's own picture around
-    it may still be fading in. The outer wall is the top-left-most wall blue,
-    one board border in from the window's corner."""
-    width, height = shot.size
-    pixels = shot.load()
-    for y in range(height):
-        for x in range(width):
-            if is_wall_blue(pixels[x, y]):
-                left, top = x - layout.board_origin, y - layout.board_origin
-                w, h = layout.client_size
-                return left, top, left + w, top + h
-    raise AssertionError("no maze on weston's output")
+    it may still be fading in."""
+    corner = game_area_corner(shot, layout)
+    if corner is None:
+        raise AssertionError("no maze on weston's output")
+    left, top = corner
+    w, h = layout.client_size
+    return left, top, left + w, top + h
 
 
 def first_difference(a, b):
