@@ -321,9 +321,10 @@ def player_right_of_start(shot, layout=AT_96_DPI):
 
 
 class Game:
-    def __init__(self, binary, xvfb, layout=AT_96_DPI, args=(), stderr=None, preexec=None, env=None):
+    def __init__(self, binary, xvfb, layout=AT_96_DPI, args=(), stderr=None, preexec=None, env=None,
+                 caption=CAPTION_REGEX):
         """preexec: runs in the game's process before it starts; env: variables
-        added to the desktop session's."""
+        added to the desktop session's; caption: the window's, as a pattern."""
         def prepare():
             end_with_parent()
             if preexec:
@@ -332,7 +333,7 @@ class Game:
         self.started = time.monotonic()
         self.process = subprocess.Popen([binary, *args], env=dict(xvfb.env(), **(env or {})), stderr=stderr,
                                         preexec_fn=prepare)
-        self.window = GameWindow(xvfb, CAPTION_REGEX)
+        self.window = GameWindow(xvfb, caption)
         self.found = time.monotonic()
 
     def drawn_frame(self):

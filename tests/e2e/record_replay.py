@@ -26,8 +26,8 @@ from Xlib import X
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e_abuse"))
 from gulpo_abuse import Keyboard  # noqa: E402
-from gulpo_e2e import AT_96_DPI, CAPTION_REGEX, is_wall_blue, player_on_start_tile  # noqa: E402
-from x_session import GameWindow, XvfbDisplay, end_with_parent, kept_as_fault, poll, run_case_table  # noqa: E402
+from gulpo_e2e import CAPTION_REGEX, Game  # noqa: E402
+from x_session import XvfbDisplay, kept_as_fault, poll, run_case_table  # noqa: E402
 
 REPLAY_CAPTION_REGEX = r"^Gulpo replay \(Esc to quit\)$"
 ARROWS = ["Up", "Down", "Left", "Right"]
@@ -47,31 +47,27 @@ def recorded_ms(path):
     return total
 
 
-class RecordedGame:
+class RecordedGame(Game):
+    """The game recording to `path` (or, with option --replay, replaying it),
+    with its standard error kept; `found` is when its first frame showed."""
+
     def __init__(self, binary, xvfb, path, caption=CAPTION_REGEX, option="--record"):
-        self.process = subprocess.Popen([binary, option, path], env=xvfb.env(), preexec_fn=end_with_parent,
-                                        stderr=subprocess.PIPE, text=True)
-        self.window = GameWindow(xvfb, caption)
-        corner = AT_96_DPI.cell_centre(0, 0)
-        poll("the first frame", lambda: is_wall_blue(self.window.screenshot().getpixel(corner)), timeout=10)
+        super().__init__(binary, xvfb, args=(option, path), stderr=subprocess.PIPE, caption=caption)
+        self.drawn_frame()
         self.found = time.monotonic()
 
     def until(self, seconds):
         return time.monotonic() - self.found < seconds
 
-    def until_in_play(self):
-        """Returns once "GO!" has opened the keyboard: the player has left its start tile."""
-        poll("the player to leave its start tile",
-             lambda: not player_on_start_tile(self.window.screenshot(), AT_96_DPI), timeout=10, interval=0.05)
-
     def wait(self, timeout, what):
+        """The exit status and all the game said on standard error."""
         try:
             _, err = self.process.communicate(timeout=timeout)
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.communicate()
             raise AssertionError(f"still running {timeout} s after {what}")
-        return self.process.returncode, err
+        return self.process.returncode, err.decode()
 
 
 def play_random_keys(game, keyboard, xvfb, rng):
@@ -81,19 +77,19 @@ def play_random_keys(game, keyboard, xvfb, rng):
 
 
 def play_key_flood(game, keyboard, xvfb, rng):
-    game.until_in_play()
+    game.in_play()
     for _ in range(300):  # as fast as XTEST takes them
         keyboard.tap(rng.choice(ARROWS + ["a", "space", "Shift_L"]))
 
 
 def play_held_keys(game, keyboard, xvfb, rng):
-    game.until_in_play()
+    game.in_play()
     for key in ["Left", "Up", "Right"]:
         keyboard.hold(key, 1.0)  # the server repeats after 660 ms
 
 
 def play_stall(game, keyboard, xvfb, rng):
-    game.until_in_play()
+    game.in_play()
     keyboard.tap("Left")
     game.process.send_signal(signal.SIGSTOP)
     time.sleep(rng.uniform(1.0, 2.0))  # the stall itself: the loop then wakes late
@@ -105,7 +101,7 @@ def play_stall(game, keyboard, xvfb, rng):
 
 
 def play_minimise(game, keyboard, xvfb, rng):
-    game.until_in_play()
+    game.in_play()
     keyboard.tap("Right")
     # Minimised as a window manager does it (the window unmapped, SDL says
     # hidden), restored after a while, with keys before and after.
@@ -292,7 +288,7 @@ def unwritable(binary):
         for path, reason in [("/dev/full", "No space left on device"),
                              ("/nonexistent-folder/game.sim", "No such file or directory")]:
             game = RecordedGame(binary, xvfb, path)
-            game.until_in_play()
+            game.in_play()
             first = game.window.screenshot()
             keyboard.tap("Left")
             # Still playing: the player and the ghouls go on moving.
