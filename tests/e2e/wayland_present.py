@@ -8,7 +8,6 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
 from gulpo_e2e import Layout, is_wall_blue
 from weston_session import WestonSession
@@ -70,7 +69,10 @@ def held_back(binary):
         poll("frames", lambda: run.commits() > 20, timeout=10)
         run.session.server.send_signal(signal.SIGSTOP)
         try:
-            time.sleep(0.2)  # the last frame's callback, if one was on its way
+            # A frame callback already on its way is used at the loop's next
+            # wake or two: count from a few wakes after the stop.
+            stopped = wakes(run.game.pid)
+            poll("the loop to wake after the stop", lambda: wakes(run.game.pid) - stopped >= 5, timeout=10)
             commits, woken = run.commits(), wakes(run.game.pid)
             # The loop's ticks: 100 a second while the game plays; a loaded
             # machine may fall short, a loop blocked on weston would not wake.

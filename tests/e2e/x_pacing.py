@@ -56,7 +56,9 @@ def most_frames_in_a_second(binary, xvfb):
         while time.monotonic() < until:
             while watcher.pending_events():
                 stamps.add(watcher.next_event().timestamp)
-            time.sleep(0.005)
+            # The server stamps each event itself: read late, it loses
+            # nothing, and the checker leaves the cores to the game.
+            time.sleep(0.05)
         watcher.close()
         # One frame's puts may straddle a millisecond; frames are 10 ms apart.
         ordered = sorted(stamps)
