@@ -13,26 +13,15 @@ import os
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
+from side_by_side import cpu_ns  # noqa: E402
 from weston_session import WestonSession  # noqa: E402
 from x_session import XvfbDisplay  # noqa: E402
 
 WARM_UP_S = 4.5  # the countdown is over and everything moves
-
-
-def cpu_ns(pid):
-    total = 0
-    for t in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{t}/schedstat") as f:
-                total += int(f.read().split()[0])
-        except FileNotFoundError:
-            pass  # a thread that ended meanwhile
-    return total
 
 
 def status(pid):
@@ -150,19 +139,17 @@ def rows(figures, mark):
     out = []
     for name in figures:
         f = figures[name]
-        game, server = median([r["game_ratio"] for r in f]), median([r["server_ratio"] for r in f])
         out.append((f"Presents side by side, {n} rounds: {name}: game's CPU ÷ floor's, server's ÷ floor's", "",
                     f"game {spread(name, 'game_ratio')}; server {spread(name, 'server_ratio')}", ""))
         out.append((f"Presents side by side: {name}: wakes per second, threads, RSS", "",
                     f"{median([r['wakes_per_s'] for r in f]):.0f} (all threads); {max(r['threads'] for r in f)} "
                     f"threads; {max(r['rss_mb'] for r in f):.1f} MB", ""))
-        del game, server
     x24 = median([r["game_ratio"] for r in figures[base]])
     x24_server = median([r["server_ratio"] for r in figures[base]])
+    x24_wakes = median([r["wakes_per_s"] for r in figures[base]])
     out.append((f"Presents: {base}, playing: game ÷ floor; server ÷ floor; wakes per second",
-                "≤ 3; ≤ 1.5; ≤ 1 per tick (100)",
-                f"{x24:.2f}; {x24_server:.2f}; {median([r['wakes_per_s'] for r in figures[base]]):.0f}",
-                mark(x24 <= 3 and x24_server <= 1.5 and median([r['wakes_per_s'] for r in figures[base]]) <= 101)))
+                "≤ 3; ≤ 1.5; ≤ 1 per tick (100)", f"{x24:.2f}; {x24_server:.2f}; {x24_wakes:.0f}",
+                mark(x24 <= 3 and x24_server <= 1.5 and x24_wakes <= 101)))
     if "X11 depth 24, baseline build" in figures:
         ratio = paired(figures, base, "X11 depth 24, baseline build", "game_ns")
         out.append(("Presents: depth-24 game ÷ the baseline build's, paired per round", "≤ 0.8", f"{ratio:.2f}",

@@ -37,8 +37,11 @@ def cpu_ns(pid, tid=None):
     tids = [tid] if tid is not None else os.listdir(f"/proc/{pid}/task")
     total = 0
     for t in tids:
-        with open(f"/proc/{pid}/task/{t}/schedstat") as f:
-            total += int(f.read().split()[0])
+        try:
+            with open(f"/proc/{pid}/task/{t}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except FileNotFoundError:
+            pass  # a thread that ended meanwhile
     return total
 
 
