@@ -35,6 +35,10 @@ POINTER = 32  # px: weston draws its pointer into the output, parked at a corner
 def fullscreen_faults(shot, screen, pointer=False):
     """The board at the fitted multiple and place, black everywhere else
     (but for weston's `pointer` in the top left or bottom right corner)."""
+    # A window still on its way in or out of fullscreen (F11 pressed fast)
+    # is not yet the screen's size.
+    if shot.size != tuple(screen):
+        return [f"{screen}: a picture of {shot.size}, not of the screen"]
     scale, x0, y0 = fitted(screen)
     layout = Layout(scale)
     w, h = layout.client_size
