@@ -32,6 +32,11 @@ std::string takeFullscreen(CommandLine& line, std::string_view) {
   return {};
 }
 
+std::string takeMute(CommandLine& line, std::string_view) {
+  line.mute = true;
+  return {};
+}
+
 // A recording's file: a name that is there, and never both a recording to
 // write and one to watch.
 std::string takeFile(std::string& path, std::string_view name, std::string_view value, const std::string& other) {
@@ -57,12 +62,20 @@ struct Option {
   std::string (*take)(CommandLine& line, std::string_view value);
 };
 
-constexpr std::array<Option, 4> kOptions{{
+constexpr std::array<Option, 5> kOptions{{
     {"--scale", true, takeScale},
     {"--fullscreen", false, takeFullscreen},
+    {"--mute", false, takeMute},
     {"--record", true, takeRecord},
     {"--replay", true, takeReplay},
 }};
+
+// A separate word that starts with '-' is more likely an option whose value
+// was forgotten than a value: `--record --fullscreen` must not write a file
+// named --fullscreen. A lone "-" is no option.
+bool looksLikeOption(std::string_view word) { return word.size() > 1 && word.front() == '-'; }
+
+bool isHelp(std::string_view word) { return word == "--help" || word == "-h"; }
 
 const Option* findOption(std::string_view name) {
   for (const Option& option : kOptions) {
@@ -85,9 +98,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   // --help and --version answer alone; with anything else they are a mistake.
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
-    if (word != "--help" && word != "--version") continue;
+    if (!isHelp(word) && word != "--version") continue;
+    if (std::string_view(argv[i - 1]) == "--") continue;  // a value after all
     if (argc == 2) {
-      line.command = word == "--help" ? Command::Help : Command::Version;
+      line.command = isHelp(word) ? Command::Help : Command::Version;
       return line;
     }
     const std::string_view other = argv[i == 1 ? 2 : 1];
@@ -110,8 +124,15 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (option->takesValue && equals != std::string_view::npos) {
       value = word.substr(equals + 1);
     } else if (option->takesValue) {
+      // After a `--` of its own, the next word is the value, whatever it is.
+      const bool escaped = i + 2 < argc && std::string_view(argv[i + 1]) == "--";
+      if (escaped) ++i;
       if (i + 1 >= argc) return misuse(std::string(name) + " needs a value");
       value = argv[++i];
+      if (!escaped && looksLikeOption(value)) {
+        return misuse(std::string(name) + " needs a value, not the option " + quoted(value) + " (write " +
+                      std::string(name) + "=VALUE for a value that starts with '-')");
+      }
     } else if (equals != std::string_view::npos) {
       return misuse(std::string(name) + " takes no value, not " + quoted(word.substr(equals + 1)));
     }
@@ -123,7 +144,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 
 void printUsage(std::FILE* to) {
   std::fputs(
-      "Usage: gulpo [--scale N] [--fullscreen] [--record FILE | --replay FILE]\n"
+      "Usage: gulpo [--scale N] [--fullscreen] [--mute] [--record FILE | --replay FILE]\n"
       "       gulpo --help | --version\n"
       "A maze game in a window: steer the ball with the arrow keys and eat every\n"
       "dot before the clock runs out; a ghoul that lands on you costs a life.\n"
@@ -133,10 +154,13 @@ void printUsage(std::FILE* to) {
       "                size the screen's density gives; lowered to fit the screen\n"
       "  --fullscreen  start fullscreen: the largest whole multiple that fits,\n"
       "                centred on black\n"
-      "  --record FILE play as usual and write the game to FILE as it goes\n"
+      "  --mute        start with the sound off (M toggles it)\n"
+      "  --record FILE play as usual and write the game to FILE as it goes; a\n"
+      "                FILE that holds anything already is never overwritten\n"
       "  --replay FILE watch a recorded game again in the window (Esc to quit)\n"
-      "  --help        show this text and exit\n"
-      "  --version     show the version and exit\n",
+      "  -h, --help    show this text and exit\n"
+      "  --version     show the version and exit\n"
+      "A value that starts with '-' is written --record=VALUE or --record -- VALUE.\n",
       to);
 }
 

@@ -1,6 +1,9 @@
-// The game's command line: --help and --version alone, or the options that
-// change how the window is shown and that record a game or play one back. A
-// word the game does not take is a usage error that names it.
+// The game's command line: --help (or -h) and --version alone, or the
+// options that change how the window is shown and that record a game or play
+// one back. A word the game does not take is a usage error that names it.
+// An option's value that looks like an option (--record --fullscreen) is
+// refused as a likely slip; it is taken when written --record=VALUE or after
+// a `--` of its own (--record -- --odd-name).
 #pragma once
 
 #include <cstdio>
@@ -21,6 +24,8 @@ struct CommandLine {
   int scale = 0;
   // --fullscreen: the game starts filling the screen.
   bool fullscreen = false;
+  // --mute: the game starts with the sound off.
+  bool mute = false;
   // --record FILE: the game written to FILE as it is played.
   std::string recordPath;
   // --replay FILE: a recorded game played back in place of a new one.

@@ -1,6 +1,7 @@
 #include "sdl/front_end.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -31,6 +32,13 @@ int play(uint64_t clockSeed, const FrontEndOptions& options) {
       std::fprintf(stderr, "gulpo: %s\n", fault.c_str());
       return 2;
     }
+  }
+  // So is a recording's file opened: one that must not be written into is
+  // refused before any game starts.
+  std::optional<record::RecordingFile> recording;
+  if (!options.recordPath.empty()) {
+    recording.emplace(options.recordPath);
+    if (recording->refused()) return 2;
   }
   try {
     SdlSession session;
@@ -71,8 +79,8 @@ int play(uint64_t clockSeed, const FrontEndOptions& options) {
     int status = 0;
     if (!options.replayPath.empty()) {
       status = playReplay(std::move(replayText), runLoop);
-    } else if (!options.recordPath.empty()) {
-      status = playRecorded(game, clockSeed, options.recordPath, runLoop);
+    } else if (recording) {
+      status = playRecorded(game, clockSeed, *recording, runLoop);
     } else {
       runLoop(game);
     }

@@ -17,6 +17,8 @@ struct FrontEndOptions {
   int scale = 1;
   // Fills the screen from the start, as F11 does.
   bool fullscreen = false;
+  // Starts with the sound off.
+  bool mute = false;
   // Write the game to this file as it is played (empty: no recording).
   std::string recordPath;
   // Play this recording back in the window instead of a game (empty: none).

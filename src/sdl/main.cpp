@@ -1,14 +1,15 @@
 // The game: one window, played until Esc or its close box.
-#include <chrono>
-#include <cstdint>
 #include <cstdio>
 
+#include "record/clock_seed.h"
 #include "sdl/checked_output.h"
 #include "sdl/command_line.h"
 #include "sdl/front_end.h"
 #include "sdl/interrupt_signals.h"
+#include "standard_descriptors.h"
 
 int main(int argc, char** argv) {
+  gulpo::sim::holdStandardDescriptors();
   using gulpo::sdl::Command;
   const gulpo::sdl::CommandLine line = gulpo::sdl::parseCommandLine(argc, argv);
   switch (line.command) {
@@ -25,12 +26,12 @@ int main(int argc, char** argv) {
   gulpo::sdl::catchInterrupts();
   // Every run draws a different sequence of ghoul headings: the time of day
   // seeds the random source, and nothing else in the game reads a clock.
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const auto seed = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+  const uint64_t seed = gulpo::record::seedFromClock();
   // Sharp on dense screens: the window grows by whole multiples of 96 dpi.
   // --scale puts its own multiple in place of the density's.
   return gulpo::sdl::runGame(seed, {.scale = line.scale != 0 ? line.scale : gulpo::sdl::kScaleFromDesktop,
                                     .fullscreen = line.fullscreen,
+                                    .mute = line.mute,
                                     .recordPath = line.recordPath,
                                     .replayPath = line.replayPath});
 }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/frm_gulpo.h"
+#include "record/recording_file.h"
+#include "recording_format.h"
 
 namespace gulpo::sdl {
 
@@ -19,10 +21,19 @@ inline constexpr const char* kReplayCaption = "Gulpo replay (Esc to quit)";
 // True when it ended because the display went away.
 using RunLoop = std::function<bool(LoopInterface&)>;
 
-// Plays `game` (created with `seed`) while writing it to `path`. A recording
-// that cannot be written never stops the game: it is said in one line when
-// it happens, and the exit status returned is then 1 instead of 0.
-int playRecorded(FrmGulpo& game, uint64_t seed, const std::string& path, const RunLoop& runLoop);
+// Plays `game` (created with `seed`) while writing it to `file`, opened
+// before the window and not refused. A recording that cannot be written
+// never stops the game: it is said in one line when it happens, and the
+// exit status returned is then 1 instead of 0.
+int playRecorded(FrmGulpo& game, uint64_t seed, record::RecordingFile& file, const RunLoop& runLoop);
+
+// For a fatal error's handler that ends the process without returning
+// (Xlib's I/O error handler, where the X server is gone): writes the last
+// checkpoint of the game being recorded and its end as `how`, then flushes
+// the file, so that the recording is complete. Does nothing when no game is
+// being recorded or its end is written already. Call it on the thread that
+// runs the game, never from a signal handler.
+void finishRecordingBeforeExit(sim::GameEnd how);
 
 // Reads and checks the recording at `path` before a window opens; returns
 // "" or the one line to print (after "gulpo: ").

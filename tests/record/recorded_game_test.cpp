@@ -2,6 +2,8 @@
 // advance a possible late wake, keys between), then replayed by the runner
 // and behind the loop seam: every checkpoint must match, and the replay must
 // end in the state the game ended in.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -41,6 +43,7 @@ struct Played {
 Played playRecorded(uint64_t seed, const std::string& path, int endWith) {
   SplitMix64 dice(seed);
   FrmGulpo game(seed);
+  std::remove(path.c_str());  // a recording never overwrites a file
   RecordingFile file(path);
   RecordedGame recorded(game, seed, "test", file);
   Played played;
@@ -193,8 +196,24 @@ TEST(ReplayedGame, RefusesWhatIsNoRecordingBeforeAnyWindow) {
 
 // A recording that cannot be written never stops the game: one line when
 // the first write fails, nothing after, and failed() for the exit status.
+// A reader that went away is such a failure, not a SIGPIPE that would end
+// the program.
 TEST(RecordingFile, AnUnwritableRecordingIsSaidOnceAndTheGamePlaysOn) {
-  for (const std::string& path : {std::string("/dev/full"), testing::TempDir() + "/no/such/folder/game.sim"}) {
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  ::close(pipeEnds[0]);
+  const std::string readerGone = "/dev/fd/" + std::to_string(pipeEnds[1]);
+  struct Case {
+    std::string path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"/dev/full", "No space left on device"},
+      {testing::TempDir() + "/no/such/folder/game.sim", "No such file or directory"},
+      {readerGone, "Broken pipe"},
+  };
+  for (const Case& c : cases) {
+    const std::string& path = c.path;
     std::FILE* errors = std::tmpfile();
     ASSERT_NE(errors, nullptr);
     FrmGulpo game(1);
@@ -211,9 +230,9 @@ TEST(RecordingFile, AnUnwritableRecordingIsSaidOnceAndTheGamePlaysOn) {
     const size_t n = std::fread(buffer, 1, sizeof buffer - 1, errors);
     std::fclose(errors);
     const std::string said(buffer, n);
-    const std::string reason = path == "/dev/full" ? "No space left on device" : "No such file or directory";
-    EXPECT_EQ(said, "gulpo: cannot write the recording '" + path + "': " + reason + "; the game plays on\n");
+    EXPECT_EQ(said, "gulpo: cannot write the recording '" + path + "': " + c.reason + "; the game plays on\n");
   }
+  ::close(pipeEnds[1]);
 }
 
 }  // namespace

@@ -20,15 +20,18 @@ TEST(CommandLine, OptionsThatPlay) {
     std::vector<const char*> words;
     int scale;
     bool fullscreen;
+    bool mute;
   };
   const Case cases[] = {
-      {{}, 0, false},
-      {{"--scale", "1"}, 1, false},
-      {{"--scale", "8"}, 8, false},
-      {{"--scale=3"}, 3, false},
-      {{"--fullscreen"}, 0, true},
-      {{"--fullscreen", "--scale", "2"}, 2, true},
-      {{"--scale", "2", "--fullscreen"}, 2, true},
+      {{}, 0, false, false},
+      {{"--scale", "1"}, 1, false, false},
+      {{"--scale", "8"}, 8, false, false},
+      {{"--scale=3"}, 3, false, false},
+      {{"--fullscreen"}, 0, true, false},
+      {{"--fullscreen", "--scale", "2"}, 2, true, false},
+      {{"--scale", "2", "--fullscreen"}, 2, true, false},
+      {{"--mute"}, 0, false, true},
+      {{"--mute", "--scale", "2"}, 2, false, true},
   };
   for (const Case& c : cases) {
     const CommandLine line = parse(c.words);
@@ -36,22 +39,39 @@ TEST(CommandLine, OptionsThatPlay) {
     EXPECT_EQ(line.command, Command::Play);
     EXPECT_EQ(line.scale, c.scale);
     EXPECT_EQ(line.fullscreen, c.fullscreen);
+    EXPECT_EQ(line.mute, c.mute);
   }
 }
 
+// A file name that starts with '-' is taken after '=' or after a `--` of
+// its own, never as the next word alone (see the usage errors).
 TEST(CommandLine, RecordingFiles) {
-  const CommandLine record = parse({"--record", "game.sim", "--scale", "2"});
-  EXPECT_EQ(record.command, Command::Play);
-  EXPECT_EQ(record.recordPath, "game.sim");
-  EXPECT_EQ(record.replayPath, "");
-  const CommandLine replay = parse({"--fullscreen", "--replay=game.sim"});
-  EXPECT_EQ(replay.command, Command::Play);
-  EXPECT_EQ(replay.replayPath, "game.sim");
-  EXPECT_TRUE(replay.fullscreen);
+  struct Case {
+    std::vector<const char*> words;
+    const char* record;
+    const char* replay;
+  };
+  const Case cases[] = {
+      {{"--record", "game.sim", "--scale", "2"}, "game.sim", ""},
+      {{"--fullscreen", "--replay=game.sim"}, "", "game.sim"},
+      {{"--record=./--fullscreen"}, "./--fullscreen", ""},
+      {{"--record=--fullscreen"}, "--fullscreen", ""},
+      {{"--record", "--", "--fullscreen"}, "--fullscreen", ""},
+      {{"--replay", "--", "--help", "--mute"}, "", "--help"},
+      {{"--record", "-"}, "-", ""},
+      {{"--record", "--", "--"}, "--", ""},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parse(c.words);
+    EXPECT_EQ(line.command, Command::Play) << line.error;
+    EXPECT_EQ(line.recordPath, c.record);
+    EXPECT_EQ(line.replayPath, c.replay);
+  }
 }
 
 TEST(CommandLine, HelpAndVersionAlone) {
   EXPECT_EQ(parse({"--help"}).command, Command::Help);
+  EXPECT_EQ(parse({"-h"}).command, Command::Help);
   EXPECT_EQ(parse({"--version"}).command, Command::Version);
 }
 
@@ -62,7 +82,8 @@ TEST(CommandLine, UsageErrorsNameTheWrongWord) {
     std::string error;
   };
   const Case cases[] = {
-      {{"-h"}, "gulpo: unknown option '-h'"},
+      {{"-v"}, "gulpo: unknown option '-v'"},
+      {{"-h", "--mute"}, "gulpo: -h stands alone, not with '--mute'"},
       {{"--bogus"}, "gulpo: unknown option '--bogus'"},
       {{"--bogus=1"}, "gulpo: unknown option '--bogus'"},
       {{"--"}, "gulpo: unknown option '--'"},
@@ -74,7 +95,7 @@ TEST(CommandLine, UsageErrorsNameTheWrongWord) {
       {{"--scale"}, "gulpo: --scale needs a value"},
       {{"--scale", "0"}, "gulpo: --scale takes a whole number from 1 to 8, not '0'"},
       {{"--scale", "9"}, "gulpo: --scale takes a whole number from 1 to 8, not '9'"},
-      {{"--scale", "-2"}, "gulpo: --scale takes a whole number from 1 to 8, not '-2'"},
+      {{"--scale=-2"}, "gulpo: --scale takes a whole number from 1 to 8, not '-2'"},
       {{"--scale", "2.5"}, "gulpo: --scale takes a whole number from 1 to 8, not '2.5'"},
       {{"--scale", " 2"}, "gulpo: --scale takes a whole number from 1 to 8, not ' 2'"},
       {{"--scale", "99999999999"}, "gulpo: --scale takes a whole number from 1 to 8, not '99999999999'"},
@@ -88,6 +109,18 @@ TEST(CommandLine, UsageErrorsNameTheWrongWord) {
       {{"--record", "a.sim", "--replay", "b.sim"}, "gulpo: --record and --replay do not go together"},
       {{"--replay", "a.sim", "--record=b.sim"}, "gulpo: --record and --replay do not go together"},
       {{"--record", "a.sim", "--record", "b.sim"}, "gulpo: --record given twice"},
+      {{"--mute", "--mute"}, "gulpo: --mute given twice"},
+      // A value that looks like an option is most likely one whose value
+      // was forgotten.
+      {{"--record", "--fullscreen"},
+       "gulpo: --record needs a value, not the option '--fullscreen' (write --record=VALUE for a value that "
+       "starts with '-')"},
+      {{"--replay", "-x"},
+       "gulpo: --replay needs a value, not the option '-x' (write --replay=VALUE for a value that starts with '-')"},
+      {{"--scale", "-2"},
+       "gulpo: --scale needs a value, not the option '-2' (write --scale=VALUE for a value that starts with '-')"},
+      {{"--record", "--"}, "gulpo: --record needs a value, not the option '--' (write --record=VALUE for a value "
+                           "that starts with '-')"},
       // Quoted as the scenario runner quotes: one line, nothing raw reaches the terminal.
       {{"--x\x1b[2J"}, "gulpo: unknown option '--x\\x1b[2J'"},
       {{"a\nb"}, "gulpo: unexpected word 'a\\x0ab'"},

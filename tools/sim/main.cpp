@@ -19,6 +19,7 @@
 #include "safe_quote.h"
 #include "scenario_runner.h"
 #include "script_source.h"
+#include "standard_descriptors.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gulpo::sim::holdStandardDescriptors();
   try {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {
