@@ -10,16 +10,22 @@ Usage: record_replay.py GULPO_BINARY CASE (the runner is beside the game)
   replay-ends  a replay in the window ended by Esc, by the close box, and by a
                checkpoint that differs
   sigkill      killed by SIGKILL in play: replays up to its last checkpoint
-  lost-display the X server gone in play: likewise
-  unwritable   a recording that cannot be written leaves the game playing
+  lost-display the X server gone in play: likewise, standard error open or closed
+  unwritable   a recording that cannot be written, or stops being writable,
+               leaves the game playing
+  shared-file  a second game recording into the same file is refused
+  fifo         a FIFO nothing reads yet: waited for after a line
 """
 import contextlib
 import os
 import random
+import resource
+import select
 import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 from Xlib import X
@@ -51,10 +57,27 @@ class RecordedGame(Game):
     """The game recording to `path` (or, with option --replay, replaying it),
     with its standard error kept; `found` is when its first frame showed."""
 
-    def __init__(self, binary, xvfb, path, caption=CAPTION_REGEX, option="--record"):
-        super().__init__(binary, xvfb, args=(option, path), stderr=subprocess.PIPE, caption=caption)
+    def __init__(self, binary, xvfb, path, caption=CAPTION_REGEX, option="--record", stderr=subprocess.PIPE,
+                 preexec=None):
+        super().__init__(binary, xvfb, args=(option, path), stderr=stderr, caption=caption, preexec=preexec)
         self.drawn_frame()
         self.found = time.monotonic()
+        self.said = b""  # read from standard error before the end
+
+    def said_line(self, timeout, what):
+        """The next line on standard error, waited for at most `timeout` s."""
+        fd = self.process.stderr.fileno()
+        deadline = time.monotonic() + timeout
+        while b"\n" not in self.said:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([fd], [], [], left)[0]:
+                raise AssertionError(f"no line within {timeout} s of {what}")
+            chunk = os.read(fd, 4096)
+            if not chunk:
+                raise AssertionError(f"the game ended without a line after {what}: {self.said!r}")
+            self.said += chunk
+        line, _, self.said = self.said.partition(b"\n")
+        return line.decode() + "\n"
 
     def until(self, seconds):
         return time.monotonic() - self.found < seconds
@@ -67,7 +90,7 @@ class RecordedGame(Game):
             self.process.kill()
             self.process.communicate()
             raise AssertionError(f"still running {timeout} s after {what}")
-        return self.process.returncode, err.decode()
+        return self.process.returncode, (self.said + (err or b"")).decode()
 
 
 def play_random_keys(game, keyboard, xvfb, rng):
@@ -229,22 +252,26 @@ def sigkill(binary):
 
 def lost_display(binary):
     faults = []
-    with kept_as_fault(faults, "display lost: "), XvfbDisplay() as xvfb, tempfile.TemporaryDirectory() as work:
-        path = os.path.join(work, "lost.sim")
-        game = RecordedGame(binary, xvfb, path)
-        keyboard = Keyboard(xvfb)
-        play_random_keys(game, keyboard, xvfb, random.Random(4))
-        keyboard.close()
-        poll("a checkpoint after the keys", lambda: open(path).read().count("\ncheck {") >= 4, timeout=10)
-        xvfb.x.close()
-        xvfb.x = None
-        xvfb.server.kill()
-        status, _ = game.wait(ENDS_WITHIN, "the display's end")
-        assert status != 0, "the game went on without its display"
-        text = open(path).read()
-        assert text.endswith("\n"), "the recording ends mid-line"
-        said = replay_with_runner(binary, path, expect_end=False)
-        print(f"display lost (status {status}): {said.strip()}")
+    # Closed, standard error must not become the recording's descriptor:
+    # Xlib's own lines about the lost server would land inside it.
+    for stderr, name in [(subprocess.PIPE, "display lost"), (subprocess.DEVNULL, "display lost, 2>&-")]:
+        with kept_as_fault(faults, f"{name}: "), XvfbDisplay() as xvfb, tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "lost.sim")
+            closed = stderr == subprocess.DEVNULL
+            game = RecordedGame(binary, xvfb, path, stderr=stderr, preexec=(lambda: os.close(2)) if closed else None)
+            keyboard = Keyboard(xvfb)
+            play_random_keys(game, keyboard, xvfb, random.Random(4))
+            keyboard.close()
+            poll("a checkpoint after the keys", lambda: open(path).read().count("\ncheck {") >= 4, timeout=10)
+            xvfb.x.close()
+            xvfb.x = None
+            xvfb.server.kill()
+            status, _ = game.wait(ENDS_WITHIN, "the display's end")
+            assert status != 0, "the game went on without its display"
+            text = open(path).read()
+            assert text.endswith("\n"), "the recording ends mid-line"
+            said = replay_with_runner(binary, path, expect_end=False)
+            print(f"{name} (status {status}): {said.strip()}")
     return faults
 
 
@@ -282,28 +309,146 @@ def replay_ends(binary):
     return faults
 
 
+def pipe_closed_after(nbytes):
+    """Standard output into a pipe whose reader takes `nbytes`, then goes, as
+    `| head -c 40` does: (preexec for the game, what to do once it plays)."""
+    read_end, write_end = os.pipe()
+
+    def preexec():
+        os.dup2(write_end, 1)
+
+    def spoil(game, path):
+        os.close(write_end)
+        got = b""
+        while len(got) < nbytes:
+            assert select.select([read_end], [], [], 10)[0], f"only {len(got)} bytes recorded within 10 s"
+            got += os.read(read_end, nbytes - len(got))
+        os.close(read_end)
+    return preexec, spoil
+
+
+def file_size_limit(nbytes):
+    """As `ulimit -f`: the game may not make a file longer than `nbytes`."""
+    return lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (nbytes, nbytes))
+
+
+def cut_by_another_program(game, path):
+    poll("a checkpoint", lambda: "\ncheck {" in open(path).read(), timeout=10)
+    os.truncate(path, 0)
+
+
+def replays_to_its_last_line(binary, path):
+    text = open(path).read()
+    assert text.endswith("\n"), f"the recording ends mid-line: {text[-60:]!r}"
+    replay_with_runner(binary, path, expect_end=False)
+
+
 def unwritable(binary):
+    """Each target fails when the game opens it, at its first write or later
+    in play: one line then, the game plays on, and it exits with status 1."""
     faults = []
-    with kept_as_fault(faults), recording_session("unused") as (xvfb, keyboard, _):
-        for path, reason in [("/dev/full", "No space left on device"),
-                             ("/nonexistent-folder/game.sim", "No such file or directory")]:
-            game = RecordedGame(binary, xvfb, path)
-            game.in_play()
-            first = game.window.screenshot()
-            keyboard.tap("Left")
-            # Still playing: the player and the ghouls go on moving.
-            poll("a new frame", lambda: game.window.screenshot() != first, timeout=5)
-            keyboard.tap("Escape")
-            status, err = game.wait(ENDS_WITHIN, "Esc")
-            want = f"gulpo: cannot write the recording '{path}': {reason}; the game plays on\n"
-            if status != 1 or err != want:
-                faults.append(f"{path}: status {status} (want 1), said {err!r}, want {want!r}")
+    with kept_as_fault(faults), recording_session("unused") as (xvfb, keyboard, work_path):
+        work = os.path.dirname(work_path)
+        pipe_preexec, pipe_spoil = pipe_closed_after(40)
+        # name, path, preexec, what spoils it in play, the line's cause, a check of the file after
+        rows = [
+            ("/dev/full", "/dev/full", None, None, "cannot write the recording '{}': No space left on device", None),
+            ("no such folder", "/nonexistent-folder/game.sim", None, None,
+             "cannot write the recording '{}': No such file or directory", None),
+            ("/dev/stdout | head -c 40", "/dev/stdout", pipe_preexec, pipe_spoil,
+             "cannot write the recording '{}': Broken pipe", None),
+            ("ulimit -f 4", os.path.join(work, "limited.sim"), file_size_limit(4096), None,
+             "cannot write the recording '{}': File too large", replays_to_its_last_line),
+            ("cut short by another program", os.path.join(work, "cut.sim"), None, cut_by_another_program,
+             "cannot go on with the recording '{}': another program cut it or wrote to it", None),
+        ]
+        for name, path, preexec, spoil, cause, check in rows:
+            game = None
+            try:
+                game = RecordedGame(binary, xvfb, path, preexec=preexec)
+                game.in_play()
+                if spoil:
+                    spoil(game, path)
+                # A checkpoint comes at least once a second of play.
+                said = game.said_line(15, "play")
+                want = f"gulpo: {cause.format(path)}; the game plays on\n"
+                assert said == want, f"said {said!r}, want {want!r}"
+                # Still playing: the player and the ghouls go on moving.
+                first = game.window.screenshot()
+                keyboard.tap("Left")
+                poll("a new frame", lambda: game.window.screenshot() != first, timeout=5)
+                keyboard.tap("Escape")
+                status, err = game.wait(ENDS_WITHIN, "Esc")
+                assert status == 1 and err == "", f"status {status} (want 1), then said {err!r}"
+                if check:
+                    check(binary, path)
+                print(f"{name}: {said.strip()}")
+            except AssertionError as fault:
+                faults.append(f"{name}: {fault}")
+                if game:
+                    game.kill()
+    return faults
+
+
+def shared_file(binary):
+    """Two games in one file would interleave their lines: the second is
+    refused before it opens a window, and the first records on."""
+    faults = []
+    with kept_as_fault(faults), recording_session("shared") as (xvfb, keyboard, path):
+        game = RecordedGame(binary, xvfb, path)
+        game.in_play()
+        second = subprocess.run([binary, "--record", path], env=xvfb.env(), capture_output=True, text=True,
+                                timeout=60)
+        want = f"gulpo: cannot record into '{path}': another game is recording into it (it is locked)\n"
+        assert second.returncode == 2 and second.stderr == want, \
+            f"the second game: status {second.returncode}, said {second.stderr!r}"
+        end_game(game, keyboard, "esc")
+        replay_with_runner(binary, path)
+        print(f"second game: {want.strip()}")
+    return faults
+
+
+def fifo(binary):
+    """A FIFO nothing reads yet: the game says what it waits for, at once and
+    before any window, and records into it once a reader comes."""
+    faults = []
+    with kept_as_fault(faults), recording_session("fifo") as (xvfb, keyboard, path):
+        os.mkfifo(path)
+        said_read, said_write = os.pipe()
+        got = {}
+
+        def reader():
+            # Opens the FIFO only once the game has said it waits: a game
+            # that waited without a word never shows its window, and fails.
+            with os.fdopen(said_read, "rb") as said:
+                got["line"] = said.readline().decode()
+                if got["line"].startswith("gulpo: waiting"):
+                    with open(path, "rb") as recording:
+                        got["recording"] = recording.read()
+                got["rest"] = said.read().decode()
+        thread = threading.Thread(target=reader, daemon=True)
+        thread.start()
+        game = RecordedGame(binary, xvfb, path, stderr=said_write)
+        os.close(said_write)
+        game.in_play()
+        keyboard.tap("Escape")
+        status = game.process.wait(timeout=ENDS_WITHIN)
+        thread.join(timeout=ENDS_WITHIN)
+        want = f"gulpo: waiting for a program to read the recording '{path}', a FIFO\n"
+        assert got.get("line") == want and got.get("rest") == "", f"said {got}"
+        assert status == 0, f"status {status}"
+        kept = os.path.join(os.path.dirname(path), "from-fifo.sim")
+        with open(kept, "wb") as f:
+            f.write(got["recording"])
+        assert got["recording"].endswith(b"\nend esc\n"), f"the recording ends {got['recording'][-60:]!r}"
+        replay_with_runner(binary, kept)
+        print(f"fifo: {want.strip()}")
     return faults
 
 
 CASES = {name: kind_of_play(name) for name in PLAYS}
 CASES.update({"replay-ends": replay_ends, "sigkill": sigkill, "lost-display": lost_display,
-              "unwritable": unwritable})
+              "unwritable": unwritable, "shared-file": shared_file, "fifo": fifo})
 
 if __name__ == "__main__":
     sys.exit(run_case_table(CASES, sys.argv, __doc__))

@@ -5,6 +5,7 @@ Usage:
   startup_cases.py GULPO_BINARY failures       no usable display: one safe line, status 1, promptly
   startup_cases.py GULPO_BINARY command-line   --help, --version, usage errors naming their word; failed writes
 """
+import fcntl
 import os
 import resource
 import shutil
@@ -19,7 +20,7 @@ from x_session import XvfbDisplay, end_with_parent, poll, run_case_table, stop_s
 # s: a failure is told at once; on two loaded cores a start of the program
 # has been seen to take over a second.
 FAIL_PROMPTLY = 5.0
-USAGE_FIRST_LINE = "Usage: gulpo [--scale N] [--fullscreen] [--record FILE | --replay FILE]"
+USAGE_FIRST_LINE = "Usage: gulpo [--scale N] [--fullscreen] [--mute] [--record FILE | --replay FILE]"
 
 
 def desktop_free_env(**values):
@@ -30,7 +31,7 @@ def desktop_free_env(**values):
     return env
 
 
-def run(binary, env, *args, timeout=10, preexec=None, stdout=subprocess.PIPE):
+def run(binary, env, *args, timeout=10, preexec=None, stdout=subprocess.PIPE, cwd=None):
     """Runs the game to its end; preexec runs in the child before it starts."""
     def prepare():
         end_with_parent()
@@ -38,7 +39,7 @@ def run(binary, env, *args, timeout=10, preexec=None, stdout=subprocess.PIPE):
             preexec()
     started = time.monotonic()
     done = subprocess.run([binary, *args], env=env, stdout=stdout, stderr=subprocess.PIPE, timeout=timeout,
-                          preexec_fn=prepare)
+                          preexec_fn=prepare, cwd=cwd)
     took = time.monotonic() - started
     done.stdout = (done.stdout or b"").decode("utf-8", "replace")
     done.stderr = done.stderr.decode("utf-8", "replace")
@@ -205,7 +206,8 @@ def command_line(binary):
         (["--help"], 0, "stdout", USAGE_FIRST_LINE),
         (["--version"], 0, "stdout", "gulpo 1.0.0"),
         (["--bogus"], 2, "stderr", "gulpo: unknown option '--bogus'"),
-        (["-h"], 2, "stderr", "gulpo: unknown option '-h'"),
+        (["-h"], 0, "stdout", USAGE_FIRST_LINE),
+        (["-v"], 2, "stderr", "gulpo: unknown option '-v'"),
         (["--help", "--version"], 2, "stderr", "gulpo: --help stands alone, not with '--version'"),
         (["--help", "extra"], 2, "stderr", "gulpo: --help stands alone, not with 'extra'"),
         (["play"], 2, "stderr", "gulpo: unexpected word 'play'"),
@@ -218,6 +220,8 @@ def command_line(binary):
         (["--record"], 2, "stderr", "gulpo: --record needs a value"),
         (["--replay"], 2, "stderr", "gulpo: --replay needs a value"),
         (["--record", ""], 2, "stderr", "gulpo: --record needs a file name, not ''"),
+        (["--record", "--fullscreen"], 2, "stderr", "gulpo: --record needs a value, not the option '--fullscreen' "
+                                                     "(write --record=VALUE for a value that starts with '-')"),
         (["--record", "a.sim", "--replay", "b.sim"], 2, "stderr", "gulpo: --record and --replay do not go together"),
         (["--replay", "a.sim", "--replay", "b.sim"], 2, "stderr", "gulpo: --replay given twice"),
         (["--record", "a.sim", "--help"], 2, "stderr", "gulpo: --help stands alone, not with '--record'"),
@@ -242,20 +246,43 @@ def command_line(binary):
         if problems:
             faults.append(f"{args}: " + "; ".join(problems))
     # A recording to play back is read and checked before any display is
-    # opened: a bad one says why in one line, with the runner's status 2.
+    # opened: a bad one says why in one line, with the runner's status 2. A
+    # file to record into that must not be written is refused alike.
     with tempfile.TemporaryDirectory() as work:
         newer = os.path.join(work, "newer.sim")
         with open(newer, "w") as f:
             f.write("recording 2\nseed 1\n")
+        kept = os.path.join(work, "kept.sim")
+        with open(kept, "w") as f:
+            f.write("recording 1\nseed 1\n")
+        locked = os.path.join(work, "locked.sim")
+        holder = open(locked, "w")
+        fcntl.flock(holder, fcntl.LOCK_EX)  # as a game recording into it holds it
         for args, said in [
                 (["--replay", os.path.join(work, "none.sim")],
                  f"gulpo: cannot read '{work}/none.sim': No such file or directory\n"),
                 (["--replay", newer], f"gulpo: '{newer}': line 1: the recording's format version 2 is newer "
-                                      "than this program reads (1)\n")]:
+                                      "than this program reads (1)\n"),
+                (["--record", kept], f"gulpo: cannot record into '{kept}': the file already exists and is not "
+                                     "empty\n"),
+                (["--record", locked], f"gulpo: cannot record into '{locked}': another game is recording into "
+                                       "it (it is locked)\n")]:
             done, _ = run(binary, env, *args)
             print(f"{args}: status {done.returncode}, {done.stderr.strip()}")
             if done.returncode != 2 or done.stderr != said or done.stdout:
                 faults.append(f"{args}: status {done.returncode}, said {done.stderr!r}, not {said!r}")
+        holder.close()
+        if open(kept).read() != "recording 1\nseed 1\n":
+            faults.append("the kept recording was written to")
+        # Names that look like options, written so that they are taken; no
+        # game was played (no display), so no file is left behind.
+        for args in (["--record=./--fullscreen"], ["--record", "--", "--fullscreen"]):
+            done, took = run(binary, env, *args, cwd=work)
+            try:
+                expect_one_line(done, took, "gulpo: cannot open a display: ", "DISPLAY is not set")
+                assert not os.path.exists(os.path.join(work, "--fullscreen")), "an empty recording was left"
+            except AssertionError as fault:
+                faults.append(f"{args}: {fault}")
     return faults + failed_writes(binary, env)
 
 
