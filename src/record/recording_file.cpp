@@ -31,9 +31,7 @@ bool isFifo(const std::string& path) {
 }
 }  // namespace
 
-RecordingFile::RecordingFile(std::string path, std::FILE* errors) : path_(std::move(path)), errors_(errors) {
-  open();
-}
+RecordingFile::RecordingFile(std::string path, std::FILE* errors) : path_(std::move(path)), errors_(errors) { open(); }
 
 RecordingFile::~RecordingFile() {
   // Whatever ends the game, even an error that unwinds past the loop, the

@@ -119,8 +119,9 @@ TEST(CommandLine, UsageErrorsNameTheWrongWord) {
        "gulpo: --replay needs a value, not the option '-x' (write --replay=VALUE for a value that starts with '-')"},
       {{"--scale", "-2"},
        "gulpo: --scale needs a value, not the option '-2' (write --scale=VALUE for a value that starts with '-')"},
-      {{"--record", "--"}, "gulpo: --record needs a value, not the option '--' (write --record=VALUE for a value "
-                           "that starts with '-')"},
+      {{"--record", "--"},
+       "gulpo: --record needs a value, not the option '--' (write --record=VALUE for a value "
+       "that starts with '-')"},
       // Quoted as the scenario runner quotes: one line, nothing raw reaches the terminal.
       {{"--x\x1b[2J"}, "gulpo: unknown option '--x\\x1b[2J'"},
       {{"a\nb"}, "gulpo: unexpected word 'a\\x0ab'"},
