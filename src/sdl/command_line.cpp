@@ -32,6 +32,11 @@ std::string takeFullscreen(CommandLine& line, std::string_view) {
   return {};
 }
 
+std::string takeMute(CommandLine& line, std::string_view) {
+  line.mute = true;
+  return {};
+}
+
 // A recording's file: a name that is there, and never both a recording to
 // write and one to watch.
 std::string takeFile(std::string& path, std::string_view name, std::string_view value, const std::string& other) {
@@ -57,9 +62,10 @@ struct Option {
   std::string (*take)(CommandLine& line, std::string_view value);
 };
 
-constexpr std::array<Option, 4> kOptions{{
+constexpr std::array<Option, 5> kOptions{{
     {"--scale", true, takeScale},
     {"--fullscreen", false, takeFullscreen},
+    {"--mute", false, takeMute},
     {"--record", true, takeRecord},
     {"--replay", true, takeReplay},
 }};
@@ -133,6 +139,7 @@ void printUsage(std::FILE* to) {
       "                size the screen's density gives; lowered to fit the screen\n"
       "  --fullscreen  start fullscreen: the largest whole multiple that fits,\n"
       "                centred on black\n"
+      "  --mute  start with the sound off (M toggles it)\n"
       "  --record FILE play as usual and write the game to FILE as it goes\n"
       "  --replay FILE watch a recorded game again in the window (Esc to quit)\n"
       "  --help        show this text and exit\n"

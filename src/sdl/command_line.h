@@ -25,6 +25,8 @@ struct CommandLine {
   std::string recordPath;
   // --replay FILE: a recorded game played back in place of a new one.
   std::string replayPath;
+  // --mute: the game starts with the sound off.
+  bool mute = false;
   // For Misuse: one line that names the wrong word, without a newline.
   std::string error;
 };

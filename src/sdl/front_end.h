@@ -21,6 +21,8 @@ struct FrontEndOptions {
   std::string recordPath;
   // Play this recording back in the window instead of a game (empty: none).
   std::string replayPath;
+  // Starts with the sound off (M turns it on).
+  bool mute = false;
 };
 
 // Plays until Esc or the close box (or to the end of a recording played

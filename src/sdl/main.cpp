@@ -32,5 +32,6 @@ int main(int argc, char** argv) {
   return gulpo::sdl::runGame(seed, {.scale = line.scale != 0 ? line.scale : gulpo::sdl::kScaleFromDesktop,
                                     .fullscreen = line.fullscreen,
                                     .recordPath = line.recordPath,
-                                    .replayPath = line.replayPath});
+                                    .replayPath = line.replayPath,
+                                    .mute = line.mute});
 }
