@@ -41,6 +41,8 @@ SAME_STREAM_MS = 1000  # events closer than this are in one stream: the device s
 # sounds fall on the sample.
 LATE_MS = 100
 BANNERS = {"Ready?", "Set...", "GO!", "OUCH!", "WON!", "LOST!"}
+DOTS_EATEN_BY = 2.5  # s after the window shows: "GO!" at 2 s, the first dot 0.31 s later
+ENDS_WITHIN = 5.0  # s: the game ends at once; room for a loaded machine
 
 
 def run_sim(binary, script):
@@ -215,5 +217,77 @@ def replay_onsets(binary):
     return faults
 
 
+def ended_by_esc(game):
+    """Esc, then the game's status and what it said on standard error."""
+    game.window.press("Escape")
+    try:
+        _, err = game.process.communicate(timeout=ENDS_WITHIN)
+    except subprocess.TimeoutExpired:
+        game.kill()
+        raise AssertionError(f"still running {ENDS_WITHIN} s after Esc")
+    return game.process.returncode, err.decode()
+
+
+def mute(binary):
+    faults = []
+    # A display each: a key sent to the second game went astray on one that
+    # another game's window had left.
+    with tempfile.TemporaryDirectory() as work:
+        with kept_as_fault(faults, "--mute: "), XvfbDisplay() as xvfb:
+            # The replay's first dots are eaten once the player leaves its tile.
+            written = os.path.join(work, "muted.raw")
+            game = Game(binary, xvfb, args=("--mute", "--replay", FIXTURE), stderr=subprocess.PIPE,
+                        env={"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": written}, caption=REPLAY_CAPTION_REGEX)
+            game.in_play()
+            poll("the first dot eaten", lambda: time.monotonic() - game.found > DOTS_EATEN_BY, timeout=10)
+            status, err = ended_by_esc(game)
+            assert status == 0 and err == "", f"status {status}: {err}"
+            assert not os.path.exists(written), "the audio device was opened"
+        with kept_as_fault(faults, "--mute, then M: "), XvfbDisplay() as xvfb:
+            fifo_path = os.path.join(work, "unmuted.fifo")
+            fifo = FifoReader(fifo_path)
+            recording = os.path.join(work, "unmuted.sim")
+            game = Game(binary, xvfb, args=("--mute", "--record", recording), stderr=subprocess.PIPE,
+                        env={"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": fifo_path})
+            game.drawn_frame()
+            game.window.press("m")
+            # The player runs right from "GO!", eating a dot every 300 ms;
+            # Esc counts only from "GO!" on.
+            poll("a sound", lambda: any(fifo.data[1::2]), timeout=15)
+            game.in_play()
+            status, err = ended_by_esc(game)
+            fifo.close()
+            assert status == 0 and err == "", f"status {status}: {err}"
+            keys = [line for line in open(recording).read().splitlines() if line.startswith("key ")]
+            assert keys == ["key Esc"], f"the game was handed keys {keys}"
+    return faults
+
+
+# Machines without sound, each as SDL meets it: no such driver, ALSA with no
+# card (its library complains on standard error), no sound server.
+NO_DEVICE = {
+    "no such driver": {"SDL_AUDIODRIVER": "nonexistent"},
+    "ALSA without a card": {"SDL_AUDIODRIVER": "alsa", "ALSA_CONFIG_PATH": "{work}/empty.conf"},
+    "no sound server": {"SDL_AUDIODRIVER": "pulseaudio", "PULSE_SERVER": "unix:{work}/no-server"},
+}
+
+
+def no_device(binary):
+    faults = []
+    with tempfile.TemporaryDirectory() as work:
+        open(os.path.join(work, "empty.conf"), "w").close()
+        for name, env in NO_DEVICE.items():
+            with kept_as_fault(faults, f"{name}: "), XvfbDisplay() as xvfb:
+                game = Game(binary, xvfb, stderr=subprocess.PIPE,
+                            env={k: v.format(work=work) for k, v in env.items()})
+                game.in_play()  # three beeps and a dot asked for on the way
+                status, err = ended_by_esc(game)
+                assert status == 0 and err == "", f"status {status}: {err!r}"
+                print(f"{name}: played, said nothing, status 0")
+    return faults
+
+
+CASES = {"replay-onsets": replay_onsets, "mute": mute, "no-device": no_device}
+
 if __name__ == "__main__":
-    sys.exit(run_case_table({"replay-onsets": replay_onsets}, sys.argv, __doc__))
+    sys.exit(run_case_table(CASES, sys.argv, __doc__))
