@@ -40,10 +40,10 @@ class AudioDevice final : public sound::AudioSwitch {
   sound::Sounder& sounder_;
   std::mutex mutex_;
   std::condition_variable asked_;
-  bool wanted_ = false;   // open or closed, as last asked
-  uint64_t asks_ = 0;     // how many times it was asked, to act on each ask once
+  bool wanted_ = false;  // open or closed, as last asked
+  uint64_t asks_ = 0;    // how many times it was asked, to act on each ask once
   bool quitting_ = false;
-  std::thread thread_;    // started at the first open(): a muted game starts none
+  std::thread thread_;  // started at the first open(): a muted game starts none
 };
 
 // The game's sound and the device it plays on, connected; the sound lives

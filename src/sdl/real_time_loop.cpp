@@ -26,8 +26,10 @@ void RealTimeLoop::run() {
   placed_ = {scale_, 0, 0};
   frames_.setMostFramesPerSecond(screenRefreshRate(window_.window()));
   paintIfChanged();
-  listen();
   pads_.start();
+  // After the pads: SDL's subsystems are started from one thread at a time,
+  // and the first sound starts the audio device's thread.
+  listen();
   while (!game_.ended()) {
     // A frame held back until the compositor shows the last one is no
     // reason to wake: its frame callback wakes the loop.

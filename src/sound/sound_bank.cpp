@@ -26,7 +26,8 @@ std::vector<Note> notesOf(Cue cue) {
               {Triangle, 659.26, 659.26, 90, 90},
               {Triangle, 783.99, 783.99, 180, 90},
               {Triangle, 1046.5, 1046.5, 270, 240}};
-    case Cue::Lost: return {{Square, 392, 392, 0, 200}, {Square, 329.63, 329.63, 200, 200}, {Square, 261.63, 261.63, 400, 350}};
+    case Cue::Lost:
+      return {{Square, 392, 392, 0, 200}, {Square, 329.63, 329.63, 200, 200}, {Square, 261.63, 261.63, 400, 350}};
     case Cue::ClockOrange: return {{Square, 1760, 1760, 0, 15}, {Square, 1760, 1760, 80, 15}};
     case Cue::ClockRed: return {{Square, 2349.3, 2349.3, 0, 15}, {Square, 2349.3, 2349.3, 80, 15}};
   }
@@ -68,7 +69,8 @@ std::vector<int16_t> drawNotes(const std::vector<Note>& notes) {
 }
 
 SoundBank::SoundBank() {
-  for (int cue = 0; cue < kCueCount; ++cue) sounds_[static_cast<size_t>(cue)] = drawNotes(notesOf(static_cast<Cue>(cue)));
+  for (int cue = 0; cue < kCueCount; ++cue)
+    sounds_[static_cast<size_t>(cue)] = drawNotes(notesOf(static_cast<Cue>(cue)));
 }
 
 }  // namespace gulpo::sound
