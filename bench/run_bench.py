@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))  # the tests' priva
 from x_session import XvfbDisplay  # noqa: E402
 import presents  # noqa: E402
 import side_by_side  # noqa: E402
+import sound_cost  # noqa: E402
 import startup_probe  # noqa: E402
 
 STALL_AT_S = 3.0   # into the run: the countdown is over and everything moves
@@ -181,6 +182,8 @@ def main():
                                 sdl_wait_floor(build, server.env())))
         print(f"the game beside the floor, playing and minimised, {seconds:g} s ...", file=sys.stderr)
         rows += side_by_side_rows(*side_by_side.measure(build, server, seconds / 6, seconds / 6))
+        print("sound, muted and not, 2 x 22 s ...", file=sys.stderr)
+        rows += sound_cost.rows(sound_cost.measure(build, server), mark)
         print("start-up ...", file=sys.stderr)
         starts = startup_probe.measure(f"{build}/gulpo", server, STARTS)
 

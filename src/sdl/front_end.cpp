@@ -7,6 +7,7 @@
 
 #include "app/frm_gulpo.h"
 #include "scene/scene.h"
+#include "sdl/audio_device.h"
 #include "sdl/desktop_scale.h"
 #include "sdl/display_choice.h"
 #include "sdl/game_window.h"
@@ -61,10 +62,13 @@ int play(uint64_t clockSeed, const FrontEndOptions& options) {
     Painter painter(window);
     // The window appears with the maze already in it.
     painter.beforeFirstPresent([&window] { window.showDrawn(); });
+    // Heard as the game, or the recording played back, goes.
+    GameSound sound(options.mute);
     std::string lost;
     const RunLoop runLoop = [&](LoopInterface& driven) {
       RealTimeLoop loop(driven, window, painter);
       if (options.fullscreen) loop.startFullscreen();
+      loop.attachSound(sound.sounder());
       try {
         loop.run();
       } catch (const DisplayLost& error) {

@@ -27,6 +27,9 @@ void RealTimeLoop::run() {
   frames_.setMostFramesPerSecond(screenRefreshRate(window_.window()));
   paintIfChanged();
   pads_.start();
+  // After the pads: SDL's subsystems are started from one thread at a time,
+  // and the first sound starts the audio device's thread.
+  listen();
   while (!game_.ended()) {
     // A frame held back until the compositor shows the last one is no
     // reason to wake: its frame callback wakes the loop.
@@ -45,9 +48,14 @@ void RealTimeLoop::run() {
     // A signal ends the game as the close box does.
     if (caughtInterrupt() != 0) game_.close();
     if (game_.ended()) return;
+    listen();
     frames_.mayHaveChanged();
     paintIfChanged();
   }
+}
+
+void RealTimeLoop::listen() {
+  if (sound_ != nullptr) sound_->observe(game_.controls(), game_.schedule().now());
 }
 
 int64_t RealTimeLoop::elapsedMs() const { return (monotonicNanoseconds() - start_) / kNanosPerMs; }
@@ -70,6 +78,10 @@ void RealTimeLoop::handle(const SDL_Event& event) {
       if (FullscreenSwitch::isToggleKey(event.key)) {
         // The board follows when the window's size has changed.
         if (event.key.repeat == 0) fullscreen_.set(!fullscreen_.on());
+        break;
+      }
+      if (event.key.keysym.sym == SDLK_m) {
+        if (event.key.repeat == 0 && sound_ != nullptr) sound_->toggleMuted();
         break;
       }
       // Held keys repeat, and every repeat is a key-down of its own.

@@ -3,7 +3,7 @@
 // gamepad's presses (as keys) and the close box to the game through its loop
 // interface, and draws at most once per base tick, only what the window shows
 // differently, and nothing while the window is hidden. F11 and Alt+Enter
-// switch fullscreen and never reach the game.
+// switch fullscreen and M switches the sound; none of them reaches the game.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include "sdl/gamepad.h"
 #include "sdl/painter.h"
 #include "sdl/sdl_handles.h"
+#include "sound/sounder.h"
 
 namespace gulpo::sdl {
 
@@ -27,6 +28,8 @@ class RealTimeLoop {
 
   // Fullscreen from the start (--fullscreen); call before run().
   void startFullscreen() { fullscreen_.set(true); }
+  // Sounds follow the game's steps; call before run(). Without, M does nothing.
+  void attachSound(sound::Sounder& sound) { sound_ = &sound; }
 
   // Runs until the program has ended (Esc, the close box or a signal). The
   // game's virtual time 0 is the moment this starts.
@@ -38,6 +41,7 @@ class RealTimeLoop {
   void handleQueued();
   void catchUp() { game_.advance(elapsedMs(), CatchUp::LatestOnly); }
   void paintIfChanged();
+  void listen();
   void key(uint16_t code, bool shift = false, bool ctrl = false, bool alt = false);
   // Places the board for the window's size: the largest whole multiple
   // centred in fullscreen, else at the window's own scale in its corner.
@@ -52,6 +56,7 @@ class RealTimeLoop {
   BoardPlacement placed_{};
   int64_t start_ = 0;
   FrameSchedule frames_;
+  sound::Sounder* sound_ = nullptr;
 };
 
 }  // namespace gulpo::sdl
