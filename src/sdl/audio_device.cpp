@@ -1,7 +1,9 @@
 #include "sdl/audio_device.h"
 
 #include <SDL.h>
+#include <pthread.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -51,6 +53,16 @@ void AudioDevice::want(bool open) {
 }
 
 void AudioDevice::run() {
+  // What the audio libraries write here (the held-back standard error, a
+  // sound server's socket) may meet a file size limit or a closed pipe: that
+  // write fails, and the game plays on. SDL's and the sound server's threads
+  // start from this one and share the mask; a signal sent to the process
+  // still reaches the main thread.
+  sigset_t quiet;
+  sigemptyset(&quiet);
+  sigaddset(&quiet, SIGPIPE);
+  sigaddset(&quiet, SIGXFSZ);
+  pthread_sigmask(SIG_BLOCK, &quiet, nullptr);
   SDL_AudioDeviceID device = 0;
   bool usable = true;
   uint64_t seen = 0;
