@@ -64,7 +64,7 @@ std::string readWhole(const std::string& path, const std::string& name, std::str
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return "cannot read " + name + ": " + std::strerror(errno);
   step("reading " + name);
-  const std::string fault = readAll(fd, name, text);
+  std::string fault = readAll(fd, name, text);
   ::close(fd);
   return fault;
 }

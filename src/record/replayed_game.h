@@ -33,13 +33,13 @@ class DiscardedOutput final : public std::ostream {
 // Told of each step of loadRecording() as it starts, with what it waits
 // for: "waiting for a writer on FIFO 'f'", "reading 'f'", "checking the
 // recording 'f'".
-using StepBegins = std::function<void(std::string note)>;
+using StepBegins = std::function<void(const std::string& note)>;
 
 // Reads the recording at `path` whole and checks it as gulpo-sim would,
 // before any window opens. Returns "" or one line saying what is wrong
 // (without "gulpo: "), and the text in `text` (nothing there after a fault).
 std::string loadRecording(
-    const std::string& path, std::string& text, const StepBegins& step = [](std::string) {});
+    const std::string& path, std::string& text, const StepBegins& step = [](const std::string&) {});
 
 class ReplayedGame final : public LoopInterface {
  public:

@@ -26,7 +26,7 @@ std::string checkReplay(const std::string& path, std::string& text) {
   // No window shows before the check ends: a step that lasts is said.
   record::SlowStepNotes notes(std::chrono::seconds(1),
                               [](const std::string& note) { std::fprintf(stderr, "gulpo: %s ...\n", note.c_str()); });
-  return record::loadRecording(path, text, [&notes](std::string note) { notes.begin(std::move(note)); });
+  return record::loadRecording(path, text, [&notes](const std::string& note) { notes.begin(note); });
 }
 
 int playReplay(std::string text, const RunLoop& runLoop) {

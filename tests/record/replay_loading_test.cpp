@@ -92,7 +92,7 @@ TEST(LoadRecording, NamesItsStepsAFifoFirstWaitingForAWriter) {
   for (const std::string& path : {file, fifo}) {
     std::vector<std::string> steps;
     std::string text;
-    EXPECT_EQ(loadRecording(path, text, [&steps](std::string note) { steps.push_back(std::move(note)); }), "");
+    EXPECT_EQ(loadRecording(path, text, [&steps](const std::string& note) { steps.push_back(note); }), "");
     EXPECT_EQ(text, recording);
     std::vector<std::string> expected{"reading '" + path + "'", "checking the recording '" + path + "'"};
     if (path == fifo) expected.insert(expected.begin(), "waiting for a writer on FIFO '" + path + "'");
