@@ -94,9 +94,10 @@ TEST(LoadRecording, NamesItsStepsAFifoFirstWaitingForAWriter) {
     std::string text;
     EXPECT_EQ(loadRecording(path, text, [&steps](const std::string& note) { steps.push_back(note); }), "");
     EXPECT_EQ(text, recording);
-    std::vector<std::string> expected{"reading '" + path + "'", "checking the recording '" + path + "'"};
-    if (path == fifo) expected.insert(expected.begin(), "waiting for a writer on FIFO '" + path + "'");
-    EXPECT_EQ(steps, expected);
+    const std::string waiting = path == fifo ? "waiting for a writer on FIFO '" + path + "'|" : "";
+    std::string said;
+    for (const std::string& step : steps) said += step + "|";
+    EXPECT_EQ(said, waiting + "reading '" + path + "'|checking the recording '" + path + "'|");
   }
   writer.join();
   ::unlink(fifo.c_str());
