@@ -1,11 +1,16 @@
 #include "record/replayed_game.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <utility>
+#include <vector>
 
 #include "recording_format.h"
 #include "safe_quote.h"
@@ -18,31 +23,50 @@ namespace {
 // Far more than any game writes (a checkpoint a second is under a kilobyte),
 // but a bound, should the file be a device that never ends.
 constexpr size_t kMaxRecordingBytes = size_t{1} << 28;
+constexpr size_t kReadBytes = size_t{1} << 16;
 
 using Outcome = sim::ScenarioRunner::Outcome;
 
-std::string readWhole(const std::string& path, std::string& text) {
-  const std::string name = sim::safeQuoted(path, false, SIZE_MAX);
+std::string tooLarge(const std::string& name) {
+  return name + " is larger than any recording (" + std::to_string(kMaxRecordingBytes) + " bytes)";
+}
+
+// Reads the whole of `fd` into `text`. Memory never grows past the limit: a
+// file known to be larger is refused unread, a stream as soon as the read
+// that would pass the limit returns.
+std::string readAll(int fd, const std::string& name, std::string& text) {
+  struct stat about {};
+  if (::fstat(fd, &about) == 0 && S_ISREG(about.st_mode) && about.st_size > 0) {
+    if (static_cast<uint64_t>(about.st_size) > kMaxRecordingBytes) return tooLarge(name);
+    text.reserve(static_cast<size_t>(about.st_size));
+  }
+  // On the heap: the stack may be small (ulimit -s).
+  std::vector<char> buffer(kReadBytes);
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return "cannot read " + name + ": " + std::strerror(errno);
+    if (n == 0) return "";
+    const auto got = static_cast<size_t>(n);
+    if (got > kMaxRecordingBytes - text.size()) return tooLarge(name);
+    // Grown by doubling, but never past the limit.
+    if (text.size() + got > text.capacity()) {
+      text.reserve(std::min(kMaxRecordingBytes, std::max(2 * text.capacity(), text.size() + got)));
+    }
+    text.append(buffer.data(), got);
+  }
+}
+
+std::string readWhole(const std::string& path, const std::string& name, std::string& text, const StepBegins& step) {
+  // Opening a FIFO waits for a writer, maybe for ever: that is worth a note.
+  struct stat about {};
+  if (::stat(path.c_str(), &about) == 0 && S_ISFIFO(about.st_mode)) step("waiting for a writer on FIFO " + name);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return "cannot read " + name + ": " + std::strerror(errno);
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      return "cannot read " + name + ": " + std::strerror(error);
-    }
-    if (n == 0) break;
-    text.append(buffer, static_cast<size_t>(n));
-    if (text.size() > kMaxRecordingBytes) {
-      ::close(fd);
-      return name + " is larger than any recording (" + std::to_string(kMaxRecordingBytes) + " bytes)";
-    }
-  }
+  step("reading " + name);
+  std::string fault = readAll(fd, name, text);
   ::close(fd);
-  return "";
+  return fault;
 }
 
 // What the runner said, without its line end.
@@ -52,15 +76,14 @@ std::string said(const std::ostringstream& errors) {
   return text;
 }
 
-}  // namespace
-
-std::string loadRecording(const std::string& path, std::string& text) {
-  if (std::string fault = readWhole(path, text); !fault.empty()) return fault;
-  const std::string name = sim::safeQuoted(path, false, SIZE_MAX);
+std::string checkRecording(const std::string& path, const std::string& name, std::string& text,
+                           const StepBegins& step) {
+  if (std::string fault = readWhole(path, name, text, step); !fault.empty()) return fault;
+  step("checking the recording " + name);
   DiscardedOutput printed;
   std::ostringstream errors;
   sim::ScenarioRunner runner(printed);
-  sim::StringSource source(text);
+  sim::StringViewSource source(text);
   sim::ScriptReader reader(source, sim::kMaxLineBytes);
   // Only the first line is needed to tell a recording from another script.
   const Outcome first = runner.runUntil(reader, errors, 0);
@@ -70,6 +93,24 @@ std::string loadRecording(const std::string& path, std::string& text) {
   // A checkpoint that differs is found again, and said, as the replay reaches it.
   if (whole == Outcome::ScriptError) return name + ": " + said(errors);
   return "";
+}
+
+}  // namespace
+
+std::string loadRecording(const std::string& path, std::string& text, const StepBegins& step) {
+  const std::string name = sim::safeQuoted(path, false, SIZE_MAX);
+  text.clear();
+  std::string fault;
+  try {
+    fault = checkRecording(path, name, text, step);
+  } catch (const std::bad_alloc&) {
+    // Under a memory limit (ulimit -v) the text, or a long line of it, can
+    // outgrow what is left. Freed first, so that saying so has room.
+    std::string().swap(text);
+    return "out of memory reading " + name;
+  }
+  if (!fault.empty()) std::string().swap(text);
+  return fault;
 }
 
 ReplayedGame::ReplayedGame(std::string text)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -29,10 +30,16 @@ class DiscardedOutput final : public std::ostream {
   Discard discard_;
 };
 
+// Told of each step of loadRecording() as it starts, with what it waits
+// for: "waiting for a writer on FIFO 'f'", "reading 'f'", "checking the
+// recording 'f'".
+using StepBegins = std::function<void(const std::string& note)>;
+
 // Reads the recording at `path` whole and checks it as gulpo-sim would,
 // before any window opens. Returns "" or one line saying what is wrong
-// (without "gulpo: "), and the text in `text`.
-std::string loadRecording(const std::string& path, std::string& text);
+// (without "gulpo: "), and the text in `text` (nothing there after a fault).
+std::string loadRecording(
+    const std::string& path, std::string& text, const StepBegins& step = [](const std::string&) {});
 
 class ReplayedGame final : public LoopInterface {
  public:

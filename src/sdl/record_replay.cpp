@@ -1,11 +1,13 @@
 #include "sdl/record_replay.h"
 
+#include <chrono>
 #include <cstdio>
 #include <utility>
 
 #include "record/recorded_game.h"
 #include "record/recording_file.h"
 #include "record/replayed_game.h"
+#include "record/slow_step_notes.h"
 #include "sdl/interrupt_signals.h"
 
 namespace gulpo::sdl {
@@ -38,7 +40,12 @@ void finishRecordingBeforeExit(sim::GameEnd how) {
   if (beingRecorded != nullptr) beingRecorded->finish(how);
 }
 
-std::string checkReplay(const std::string& path, std::string& text) { return record::loadRecording(path, text); }
+std::string checkReplay(const std::string& path, std::string& text) {
+  // No window shows before the check ends: a step that lasts is said.
+  record::SlowStepNotes notes(std::chrono::seconds(1),
+                              [](const std::string& note) { std::fprintf(stderr, "gulpo: %s ...\n", note.c_str()); });
+  return record::loadRecording(path, text, [&notes](const std::string& note) { notes.begin(note); });
+}
 
 int playReplay(std::string text, const RunLoop& runLoop) {
   record::ReplayedGame replay(std::move(text));

@@ -36,7 +36,9 @@ int playRecorded(FrmGulpo& game, uint64_t seed, record::RecordingFile& file, con
 void finishRecordingBeforeExit(sim::GameEnd how);
 
 // Reads and checks the recording at `path` before a window opens; returns
-// "" or the one line to print (after "gulpo: ").
+// "" or the one line to print (after "gulpo: "). A step of it that lasts
+// over a second (a FIFO with no writer yet, a long recording) is said on
+// standard error as it goes on.
 std::string checkReplay(const std::string& path, std::string& text);
 
 // Plays back `text`, which checkReplay() accepted, until its end, Esc or the

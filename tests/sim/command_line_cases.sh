@@ -63,32 +63,36 @@ check two_scripts 2 "usage: gulpo-sim [SCRIPT | -]" "" '$sim "$work/ok.sim" "$wo
 
 # Length of lines and words.
 check line_at_the_limit 0 "" '"t": 0,' '$sim "$work/longest.sim"'
-check line_over_the_limit 2 "line 2: the line is longer than 1048576 bytes" "" '$sim "$work/too_long.sim"'
-check endless_line_of_zeros 2 "line 1: unknown command '\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'..." "" '$sim /dev/zero'
-check unknown_word_on_a_100MB_line 2 "line 1: unknown command 'x'" "" \
+check line_over_the_limit 2 "gulpo-sim: line 2: the line is longer than 1048576 bytes" "" '$sim "$work/too_long.sim"'
+check endless_line_of_zeros 2 \
+  "gulpo-sim: line 1: unknown command '\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'..." "" '$sim /dev/zero'
+check unknown_word_on_a_100MB_line 2 "gulpo-sim: line 1: unknown command 'x'" "" \
   'yes x | tr "\n" " " | head -c 100000000 | $sim'
-check long_word_cut_short 2 "line 1: unknown command 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa'..." "" \
+check long_word_cut_short 2 "gulpo-sim: line 1: unknown command 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa'..." "" \
   'head -c 5000 /dev/zero | tr "\0" a | $sim'
-check long_argument_cut_short 2 "line 1: unknown key 'bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb'..." "" \
+check long_argument_cut_short 2 "gulpo-sim: line 1: unknown key 'bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb'..." "" \
   '{ printf "key "; head -c 5000 /dev/zero | tr "\0" b; } | $sim'
 
 # What an error line quotes is safe to print.
-check escapes_and_nul_in_a_word 2 "line 2: unknown command '\x1b]0;title\x07\x1b[2J\x00x'" "" \
+check escapes_and_nul_in_a_word 2 "gulpo-sim: line 2: unknown command '\x1b]0;title\x07\x1b[2J\x00x'" "" \
   'printf "run 1\n\x1b]0;title\x07\x1b[2J\0x\n" | $sim'
-check c1_control_and_bad_bytes 2 "line 1: unknown field '\u{9B}2J\xff\xc0\xaf\\\\é'" "" \
+check c1_control_and_bad_bytes 2 "gulpo-sim: line 1: unknown field '\u{9B}2J\xff\xc0\xaf\\\\é'" "" \
   'printf "set \xc2\x9b2J\xff\xc0\xaf\\\\\xc3\xa9 1\n" | $sim'
 check bom_at_the_start 0 "" '"t": 2310,' 'printf "\xef\xbb\xbfrun 2310\nprint\n" | $sim'
-check bom_in_the_middle 2 "line 2: unknown command '\u{FEFF}print'" "" \
+check bom_in_the_middle 2 "gulpo-sim: line 2: unknown command '\u{FEFF}print'" "" \
   'printf "\xef\xbb\xbfrun 10\n\xef\xbb\xbfprint\n" | $sim'
 
 # Time and values.
 check largest_run 0 "" '"t": 2000000000, "ended": true' 'printf "close\nrun 2000000000\nprint\n" | $sim'
-check one_past_the_largest_run 2 "line 1: run needs a whole number of ms from 0 to 2000000000, not '2000000001'" "" \
+check one_past_the_largest_run 2 \
+  "gulpo-sim: line 1: run needs a whole number of ms from 0 to 2000000000, not '2000000001'" "" \
   'printf "run 2000000001\n" | $sim'
-check clock_at_its_end 2 "line 5: run 1 would take the clock past its end at 2000000000 ms" '"t": 2000000000,' \
+check clock_at_its_end 2 \
+  "gulpo-sim: line 5: run 1 would take the clock past its end at 2000000000 ms" '"t": 2000000000,' \
   'printf "close\nrun 1999999999\nrun 1\nprint\nrun 1\n" | $sim'
 check random_underflows_to_zero 0 "" '"t": 0,' 'printf "random 1e-50 0.5e-45\nprint\n" | $sim'
-check random_rounds_up_to_one 2 "line 1: random value '0.99999999' is not a decimal from 0 up to but excluding 1" "" \
+check random_rounds_up_to_one 2 \
+  "gulpo-sim: line 1: random value '0.99999999' is not a decimal from 0 up to but excluding 1" "" \
   'printf "random 0.99999999\n" | $sim'
 
 # Recordings: the three statuses, and what is said for each.
@@ -100,13 +104,24 @@ check recording_replayed 0 "" "" '$sim "$work/whole.sim"'
 check recording_without_its_end 0 "gulpo-sim: the recording stops at 2810 ms, before the game's end" "" \
   '$sim "$work/killed.sim"'
 check recording_that_differs 1 \
-  "line 4: at 2300 ms the state differs from the checkpoint: t is 2300, the checkpoint has 2310" "" \
+  "gulpo-sim: line 4: at 2300 ms the state differs from the checkpoint: t is 2300, the checkpoint has 2310" "" \
   '$sim "$work/differs.sim"'
-check recording_cut_mid_line 2 "line 4: the recording's last line is cut short (it has no line end)" "" \
+check recording_cut_mid_line 2 "gulpo-sim: line 4: the recording's last line is cut short (it has no line end)" "" \
   'head -c -30 "$work/whole.sim" | $sim'
-check recording_of_a_newer_format 2 "line 1: the recording's format version 2 is newer than this program reads (1)" "" \
+check recording_of_a_newer_format 2 \
+  "gulpo-sim: line 1: the recording's format version 2 is newer than this program reads (1)" "" \
   'printf "recording 2\nseed 1\n" | $sim'
-check recording_of_binary_bytes 2 "line 1: unknown command '\\x89PNG'" "" 'printf "\\x89PNG\\r\\n\\x1a\\n\\0\\0" | $sim'
+check check_holding_a_malformed_number 2 \
+  "gulpo-sim: line 3: the checkpoint is no valid JSON: malformed number '1-2e+e'" "" \
+  'printf "recording 1\nseed 1\ncheck {\"t\": 1-2e+e}\nend esc\n" | $sim'
+tr '\n' '\r' <"$work/whole.sim" >"$work/cr_only.sim"
+sed 's/$/\r/' "$work/whole.sim" >"$work/crlf.sim"
+check recording_with_cr_line_ends 2 \
+  "gulpo-sim: line 1: the lines end with a carriage return alone (CR): end them with LF or CR LF" "" \
+  '$sim "$work/cr_only.sim"'
+check recording_with_crlf_line_ends 0 "" "" '$sim "$work/crlf.sim"'
+check recording_of_binary_bytes 2 \
+  "gulpo-sim: line 1: unknown command '\\x89PNG'" "" 'printf "\\x89PNG\\r\\n\\x1a\\n\\0\\0" | $sim'
 # The help lists every command.
 for command in run key close random seed set move dot dots enable disable print recording wake check end; do
   check "help_lists_$command" 0 "" "^  $command " '$sim --help'

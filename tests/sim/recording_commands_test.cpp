@@ -117,6 +117,13 @@ TEST(CheckCommand, MatchesTheSameStateWrittenAnyWay) {
     EXPECT_EQ(r.err, "");
   }
   EXPECT_EQ(run("check " + state + "\n").outcome, O::CheckDiffers);  // plain scripts check too
+  // Numbers are compared as written, once they are numbers at all.
+  const std::string spelled = replaceAll(state, "\"t\": 3010", "\"t\": 3.01e3");
+  EXPECT_EQ(run("recording 1\nrun 3010\ncheck " + spelled + "\n").outcome, O::CheckDiffers);
+  // A recording saved with CR LF line ends replays as it was written.
+  const Ran crlf =
+      run(replaceAll("recording 1\nrun 2310\nkey Up\nrun 700\ncheck " + state + "\nend esc\n", "\n", "\r\n"));
+  EXPECT_EQ(crlf.outcome, O::Done) << crlf.err;
 }
 
 TEST(CheckCommand, NamesTheTimeAndTheFirstMemberThatDiffers) {
@@ -181,6 +188,16 @@ TEST(Recordings, BadOnesStopWithOneLineAndStatus2) {
       {"a checkpoint nested deep", "recording 1\ncheck {\"t\": " + std::string(100000, '[') + "\n",
        "line 2: the checkpoint is no valid JSON: nested too deep"},
       {"a check without state", "recording 1\ncheck\n", "line 2: check needs a state line"},
+      {"a malformed number", "recording 1\ncheck {\"t\": 1-2e+e}\n",
+       "line 2: the checkpoint is no valid JSON: malformed number '1-2e+e'"},
+      {"a number with a leading zero", "recording 1\ncheck {\"t\": [1, 02]}\n",
+       "line 2: the checkpoint is no valid JSON: malformed number '02'"},
+      {"a number without digits after its point", "recording 1\ncheck {\"t\": -1.e5}\n",
+       "line 2: the checkpoint is no valid JSON: malformed number '-1.e5'"},
+      {"CR line ends", "recording 1\r# gulpo 1.0.0\rseed 5\rrun 10\rend esc\r",
+       "line 1: the lines end with a carriage return alone (CR): end them with LF or CR LF"},
+      {"CR line ends, longer than a line", "recording 1\r" + std::string(1 << 20, '\r'),
+       "line 1: the lines end with a carriage return alone (CR)"},
       {"a wake past the clock's end", "recording 1\nwake 2000000001\n", "line 2: wake needs a whole number of ms"},
   };
   for (const Case& c : cases) {

@@ -62,6 +62,10 @@ TEST(ScenarioRunner, BadScriptsStopAtTheFaultyLineWithStatus2) {
       {"disable", "line 1: expected 1 argument, got 0"},
       {"print now", "line 1: expected 0 arguments, got 1"},
       {"close\nrun 10\nwarp", "line 3: unknown command 'warp'"},  // still checked after the end
+      // Lines that end with CR alone run into one; named, whatever fails.
+      {"run 10\rprint\r", "line 1: the lines end with a carriage return alone (CR)"},
+      {"fly\rprint\r", "line 1: the lines end with a carriage return alone (CR)"},
+      {"fly\r\n", "line 1: unknown command 'fly'"},  // CR LF is a line end
   };
   for (const Case& c : cases) {
     const Outcome o = runScript(std::string("print\n") + c.script);
@@ -81,6 +85,10 @@ TEST(ScenarioRunner, CommentsBlanksTabsAndCrlfLineEndsAreFine) {
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_NE(o.out.find("\"t\": 50,"), std::string::npos);
   EXPECT_NE(o.out.find("\"StartCount\": 1,"), std::string::npos);
+  // A carriage return inside a line that is fine stays a blank.
+  const Outcome inside = runScript("run\r50\nprint\r\r\n");
+  EXPECT_EQ(inside.status, 0) << inside.err;
+  EXPECT_NE(inside.out.find("\"t\": 50,"), std::string::npos);
 }
 
 TEST(ScenarioRunner, AfterTheEndTimePassesButNothingElseChanges) {

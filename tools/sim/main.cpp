@@ -11,6 +11,7 @@
 #include <iostream>
 #include <new>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -98,7 +99,12 @@ int run(int argc, char** argv) {
 
   gulpo::sim::FdSource in(fd);
   gulpo::sim::ScenarioRunner runner(out);
-  switch (runner.runScript(in, std::cerr)) {
+  // The runner's one line about the script ("line N: ..."), said as every
+  // other line of this program is, after its name.
+  std::ostringstream said;
+  const gulpo::sim::ScenarioRunner::Outcome outcome = runner.runScript(in, said);
+  if (!said.view().empty()) std::cerr << "gulpo-sim: " << said.view();
+  switch (outcome) {
     case gulpo::sim::ScenarioRunner::Outcome::Done: return 0;
     case gulpo::sim::ScenarioRunner::Outcome::RecordingCut:
       std::cerr << "gulpo-sim: " << gulpo::sim::recordingCutNote(runner.window().tickers.now()) << "\n";

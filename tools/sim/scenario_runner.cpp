@@ -310,6 +310,10 @@ std::string lineTooLong() { return "the line is longer than " + std::to_string(k
 // line end was cut short (a full disk), and what it says cannot be trusted.
 std::string lineCut() { return "the recording's last line is cut short (it has no line end)"; }
 
+// Lines that end with CR alone run together into one long line, which then
+// fails in some way of no help to the reader: the line ends are the fault.
+std::string crLineEnds() { return "the lines end with a carriage return alone (CR): end them with LF or CR LF"; }
+
 }  // namespace
 
 std::string ScenarioRunner::runCommand(ScriptReader& reader, bool& readFailed) {
@@ -438,6 +442,8 @@ ScenarioRunner::Outcome ScenarioRunner::runUntil(ScriptReader& reader, std::ostr
       return Outcome::ReadFailed;
     }
     if (!fault.empty()) {
+      reader.skipLine();
+      if (reader.bareCarriageReturn()) fault = crLineEnds();
       if (!out_.flush()) return Outcome::WriteFailed;
       err << "line " << reader.lineNumber() << ": " << fault << '\n';
       return Outcome::ScriptError;

@@ -57,24 +57,37 @@ ScriptReader::Token ScriptReader::next(size_t maxWordBytes) {
     ++line_;
     lineBytes_ = 0;
     inComment_ = false;
+    lineDone_ = false;
+    bareCr_ = false;
   }
   word_.clear();
   wordCut_ = false;
   for (;;) {
     if (!fill()) {
       if (!word_.empty()) return Token::Word;
+      lineDone_ = true;
       return failed_ ? Token::ReadError : Token::End;
     }
     const char c = buffer_[pos_];
+    // A carriage return belongs to a line end only right before a line feed.
+    if (crPending_) {
+      if (c != '\n') bareCr_ = true;
+      crPending_ = false;
+    }
     if (c == '\n') {
       if (!word_.empty()) return Token::Word;
       ++pos_;
       newLinePending_ = true;
+      lineDone_ = true;
       return Token::LineEnd;
     }
     if (inComment_ || isBlank(c) || c == '#') {
-      if (!countByte()) return Token::TooLong;
+      if (!countByte()) {
+        lineDone_ = true;
+        return Token::TooLong;
+      }
       if (c == '#') inComment_ = true;
+      if (c == '\r') crPending_ = true;
       if (!word_.empty()) return Token::Word;
       continue;
     }
@@ -82,8 +95,16 @@ ScriptReader::Token ScriptReader::next(size_t maxWordBytes) {
       wordCut_ = true;
       return Token::Word;
     }
-    if (!countByte()) return Token::TooLong;
+    if (!countByte()) {
+      lineDone_ = true;
+      return Token::TooLong;
+    }
     word_.push_back(c);
+  }
+}
+
+void ScriptReader::skipLine() {
+  while (!lineDone_ && next(1) == Token::Word) {
   }
 }
 

@@ -40,6 +40,13 @@ class ScriptReader {
   // said End, that is a last line cut short, as a process killed mid-write
   // or a disk that filled up leaves it.
   bool lineOpen() const { return lineBytes_ > 0; }
+  // Whether the current line, as far as read, has a carriage return with no
+  // line feed after it. A file whose lines end with CR alone reads as one
+  // long line; this tells that apart when the line turns out wrong.
+  bool bareCarriageReturn() const { return bareCr_; }
+  // Reads the rest of the current line without keeping its words (nothing
+  // if its end was already reached), so that what it holds is known.
+  void skipLine();
 
  private:
   // Makes at least one unread byte available; false at the end or on a failure.
@@ -58,6 +65,9 @@ class ScriptReader {
   bool started_ = false;
   bool newLinePending_ = false;
   bool inComment_ = false;
+  bool lineDone_ = false;
+  bool crPending_ = false;
+  bool bareCr_ = false;
   size_t lineBytes_ = 0;
   uint64_t line_ = 1;
   std::string word_;

@@ -24,4 +24,11 @@ std::ptrdiff_t StringSource::read(char* buffer, size_t size) {
   return static_cast<std::ptrdiff_t>(n);
 }
 
+std::ptrdiff_t StringViewSource::read(char* buffer, size_t size) {
+  const size_t n = std::min(size, text_.size() - pos_);
+  std::copy_n(text_.data() + pos_, n, buffer);
+  pos_ += n;
+  return static_cast<std::ptrdiff_t>(n);
+}
+
 }  // namespace gulpo::sim

@@ -1,5 +1,5 @@
 // Where the runner reads a script from: a file descriptor (a file, standard
-// input) or, for tests and the fuzzer, a string.
+// input) or a string.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +28,17 @@ class FdSource final : public ScriptSource {
  private:
   int fd_;
   int error_ = 0;
+};
+
+// Reads a text held elsewhere, which must outlive it: a large one is not copied.
+class StringViewSource final : public ScriptSource {
+ public:
+  explicit StringViewSource(std::string_view text) : text_(text) {}
+  std::ptrdiff_t read(char* buffer, size_t size) override;
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
 };
 
 class StringSource final : public ScriptSource {

@@ -145,10 +145,11 @@ class JsonFlattener {
     }
   }
 
-  // A JSON number; a whole one is written without sign of zero or leading zeros.
+  // A JSON number, checked against JSON's grammar and kept as written: the
+  // state's numbers are whole and written plainly, so another spelling of the
+  // same value differs, but a word that is no number is a bad line.
   bool number(std::string& out) {
     const size_t start = pos_;
-    if (at('-')) ++pos_;
     while (pos_ < text_.size() &&
            ((text_[pos_] >= '0' && text_[pos_] <= '9') || text_[pos_] == '.' || text_[pos_] == 'e' ||
             text_[pos_] == 'E' || text_[pos_] == '+' || text_[pos_] == '-')) {
@@ -156,7 +157,31 @@ class JsonFlattener {
     }
     out = std::string(text_.substr(start, pos_ - start));
     if (out.empty() || out == "-") return fail("a value is missing or unknown");
+    if (!isJsonNumber(out)) return fail("malformed number " + safeQuoted(out));
     return true;
+  }
+
+  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+  static bool isJsonNumber(std::string_view s) {
+    size_t i = 0;
+    auto digits = [&] {
+      const size_t from = i;
+      while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+      return i - from;
+    };
+    if (i < s.size() && s[i] == '-') ++i;
+    const size_t whole = i;
+    if (digits() == 0 || (s[whole] == '0' && i - whole > 1)) return false;
+    if (i < s.size() && s[i] == '.') {
+      ++i;
+      if (digits() == 0) return false;
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+      ++i;
+      if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+      if (digits() == 0) return false;
+    }
+    return i == s.size();
   }
 
   // A string, its escapes decoded (\u as UTF-8).
