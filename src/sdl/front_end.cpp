@@ -57,6 +57,7 @@ int play(uint64_t clockSeed, const FrontEndOptions& options) {
     const RunLoop runLoop = [&](LoopInterface& driven) {
       RealTimeLoop loop(driven, window, painter);
       if (options.fullscreen) loop.startFullscreen();
+      loop.onFullscreenChange(options.fullscreenChanged);
       try {
         loop.run();
       } catch (const DisplayLost& error) {

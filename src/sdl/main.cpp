@@ -2,11 +2,15 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include "sdl/checked_output.h"
 #include "sdl/command_line.h"
 #include "sdl/front_end.h"
 #include "sdl/interrupt_signals.h"
+#include "settings/settings_store.h"
+#include "settings/settings_file.h"
 
 int main(int argc, char** argv) {
   using gulpo::sdl::Command;
@@ -27,10 +31,19 @@ int main(int argc, char** argv) {
   // seeds the random source, and nothing else in the game reads a clock.
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   const auto seed = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+  // Fullscreen, the scale and mute as the player left them last time, each
+  // option given now in place of its remembered value.
+  gulpo::settings::SettingsStore settings(
+      gulpo::settings::settingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), stderr);
+  const gulpo::settings::Settings chosen =
+      settings.start({.fullscreen = line.fullscreen ? std::optional(true) : std::nullopt,
+                      .scale = line.scaleGiven ? std::optional(line.scale) : std::nullopt});
   // Sharp on dense screens: the window grows by whole multiples of 96 dpi.
   // --scale puts its own multiple in place of the density's.
-  return gulpo::sdl::runGame(seed, {.scale = line.scale != 0 ? line.scale : gulpo::sdl::kScaleFromDesktop,
-                                    .fullscreen = line.fullscreen,
-                                    .recordPath = line.recordPath,
-                                    .replayPath = line.replayPath});
+  return gulpo::sdl::runGame(
+      seed, {.scale = chosen.scale != gulpo::settings::kAutoScale ? chosen.scale : gulpo::sdl::kScaleFromDesktop,
+             .fullscreen = chosen.fullscreen,
+             .recordPath = line.recordPath,
+             .replayPath = line.replayPath,
+             .fullscreenChanged = [&settings](bool on) { settings.setFullscreen(on); }});
 }
