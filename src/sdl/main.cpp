@@ -9,8 +9,8 @@
 #include "sdl/command_line.h"
 #include "sdl/front_end.h"
 #include "sdl/interrupt_signals.h"
-#include "settings/settings_store.h"
 #include "settings/settings_file.h"
+#include "settings/settings_store.h"
 
 int main(int argc, char** argv) {
   using gulpo::sdl::Command;

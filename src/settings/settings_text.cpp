@@ -110,8 +110,8 @@ ParsedSettings parseSettings(std::string_view text) {
     if (!headerRead) {
       const std::optional<int> version = word == kHeaderWord ? wholeNumber(value) : std::nullopt;
       if (!version || *version < 1) {
-        return fault("no settings file: its first line is " + quotedBytes(line) + ", not '" +
-                     std::string(kHeaderWord) + " " + std::to_string(kSettingsVersion) + "'");
+        return fault("no settings file: its first line is " + quotedBytes(line) + ", not '" + std::string(kHeaderWord) +
+                     " " + std::to_string(kSettingsVersion) + "'");
       }
       if (*version > kSettingsVersion) {
         return fault("written by a newer game (" + std::string(kHeaderWord) + " " + std::to_string(*version) +
@@ -129,8 +129,8 @@ ParsedSettings parseSettings(std::string_view text) {
     if (seen[index]) return fault(atLine(number, std::string(key->name) + " given twice"));
     seen[index] = true;
     if (!key->read(parsed.settings, value)) {
-      return fault(atLine(number, std::string(key->name) + " takes " + std::string(key->takes) + ", not " +
-                                      quotedBytes(value)));
+      return fault(
+          atLine(number, std::string(key->name) + " takes " + std::string(key->takes) + ", not " + quotedBytes(value)));
     }
   }
   if (!headerRead) return fault("it is empty");

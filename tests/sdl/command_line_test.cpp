@@ -47,7 +47,8 @@ TEST(CommandLine, ScaleAutoIsAChoiceOfItsOwn) {
     bool given;
     int scale;
   };
-  const Case cases[] = {{{}, false, 0}, {{"--scale", "auto"}, true, 0}, {{"--scale=auto"}, true, 0}, {{"--scale=2"}, true, 2}};
+  const Case cases[] = {
+      {{}, false, 0}, {{"--scale", "auto"}, true, 0}, {{"--scale=auto"}, true, 0}, {{"--scale=2"}, true, 2}};
   for (const Case& c : cases) {
     const CommandLine line = parse(c.words);
     EXPECT_EQ(line.command, Command::Play) << line.error;

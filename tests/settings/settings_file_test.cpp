@@ -37,15 +37,16 @@ TEST(SettingsFile, PathFollowsTheDesktopsRules) {
   const Case cases[] = {
       {"/cfg", "/home/p", "/cfg/gulpo/settings"},
       {nullptr, "/home/p", "/home/p/.config/gulpo/settings"},
-      {"", "/home/p", "/home/p/.config/gulpo/settings"},          // empty: as not set
-      {"rel/cfg", "/home/p", "/home/p/.config/gulpo/settings"},   // relative: as not set
+      {"", "/home/p", "/home/p/.config/gulpo/settings"},         // empty: as not set
+      {"rel/cfg", "/home/p", "/home/p/.config/gulpo/settings"},  // relative: as not set
       {"/cfg", nullptr, "/cfg/gulpo/settings"},
-      {nullptr, nullptr, ""},                                     // no home at all: no file
+      {nullptr, nullptr, ""},  // no home at all: no file
       {"", "", ""},
       {nullptr, "home/p", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(settingsPath(c.xdg, c.home), c.path) << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    EXPECT_EQ(settingsPath(c.xdg, c.home), c.path)
+        << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
   }
 }
 

@@ -90,8 +90,8 @@ TEST(SettingsStore, AFailedSaveIsToldOnceAndTheRunGoesOn) {
   store.setFullscreen(true);
   store.setFullscreen(false);
   store.setMute(true);
-  EXPECT_EQ(told.text(), "gulpo: settings file '" + path +
-                             "': cannot make its folder: Not a directory; the game plays on\n");
+  EXPECT_EQ(told.text(),
+            "gulpo: settings file '" + path + "': cannot make its folder: Not a directory; the game plays on\n");
   EXPECT_EQ(store.current(), (Settings{false, kAutoScale, true}));
 }
 

@@ -64,9 +64,9 @@ TEST(SettingsText, GarbledFilesGiveTheDefaultsAndSayWhy) {
       {"gulpo-settings 1\nscale 2.5\n", "line 2: scale takes auto or a whole number from 1 to 8, not '2.5'"},
       {"gulpo-settings 1\n\nscale 2\nscale 3\n", "line 4: scale given twice"},
       // Words from the file never reach the terminal raw.
-      {"gulpo-settings 1\nscale \x1b[2J\n",
-       "line 2: scale takes auto or a whole number from 1 to 8, not '\\x1b[2J'"},
-      {std::string("\xff\xfe\0\0", 4), "no settings file: its first line is '\\xff\\xfe\\x00\\x00', not 'gulpo-settings 1'"},
+      {"gulpo-settings 1\nscale \x1b[2J\n", "line 2: scale takes auto or a whole number from 1 to 8, not '\\x1b[2J'"},
+      {std::string("\xff\xfe\0\0", 4),
+       "no settings file: its first line is '\\xff\\xfe\\x00\\x00', not 'gulpo-settings 1'"},
   };
   for (const Case& c : cases) {
     const ParsedSettings parsed = parseSettings(c.text);
