@@ -118,11 +118,8 @@ std::string saveSettings(const std::string& path, const Settings& settings) {
   if (fd < 0) return failed("cannot write it", errno);
   const std::string text = formatSettings(settings);
   const char* step = nullptr;
-  if (!writeAll(fd, text)) {
-    step = "cannot write it";
-  } else if (::fsync(fd) != 0) {
-    step = "cannot write it";
-  }
+  // Flushed before the rename, or a crash could leave an empty file behind.
+  if (!writeAll(fd, text) || ::fsync(fd) != 0) step = "cannot write it";
   int error = step != nullptr ? errno : 0;
   if (::close(fd) != 0 && step == nullptr) {
     step = "cannot write it";
