@@ -130,12 +130,13 @@ def x11_case(binary, how, screen):
             poll("the board fitted", lambda: not fullscreen_faults(window.screenshot(), screen), timeout=10,
                  interval=0.1)
             # The game's next pass through its events hides the pointer.
-            poll("the pointer hidden over the board", lambda: not pointer_shown(xvfb, window.id), timeout=10)
+            poll("the pointer hidden over the board", lambda: not pointer_shown(xvfb, window.id), timeout=10,
+                 interval=0.1)
             print(f"{how} on {screen}: scale {fitted(screen)[0]} at {fitted(screen)[1:]}, black around, no pointer")
             toggle(False)
             poll("the window back to its size", lambda: window.size() == CLIENT_SIZE, timeout=10)
             game.drawn_frame()
-            poll("the pointer shown again", lambda: pointer_shown(xvfb, window.id), timeout=10)
+            poll("the pointer shown again", lambda: pointer_shown(xvfb, window.id), timeout=10, interval=0.1)
             if how != "--fullscreen":
                 poll("the window back in its place", lambda: geometry(xvfb, window.id) == before, timeout=10)
             assert not wall_faults(window.screenshot(), Layout(1)), "the maze not drawn after leaving fullscreen"
