@@ -37,7 +37,7 @@ else
 .PHONY: help deps configure build run test check install uninstall package clean
 
 help:
-	@echo "make run        build the game and start it"
+	@echo "make run        build the game (and gulpo-sim) and start it"
 	@echo "make test       build everything and pass every test (also under sanitizers, and the fuzzers)"
 	@echo "make check      build and run the unit tests only (under a minute)"
 	@echo "make build      build the game, build/gulpo, and the scenario runner, build/gulpo-sim"
@@ -57,9 +57,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Only the game: the tests take minutes to build.
+# Only the game and gulpo-sim, which checks its recordings: the tests take
+# minutes to build.
+RUN_TARGETS := gulpo gulpo-sim
 run: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target gulpo
+	@cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	@exec $(BUILD)/gulpo
 
 # Every build of `make test` treats warnings as errors. The sanitizer build

@@ -1,8 +1,8 @@
 # Installing Gulpo the way a Linux desktop and Debian expect: the game in
 # games/ under the prefix (/usr/local/games, or /usr/games in the package),
-# its manual page, desktop entry, AppStream metadata, icons in the hicolor
-# theme, and in doc/gulpo the copyright (with both licences in full) and the
-# changelog.
+# the scenario runner that checks its recordings beside it, their manual pages,
+# desktop entry, AppStream metadata, icons in the hicolor theme, and in
+# doc/gulpo the copyright (with both licences in full) and the changelog.
 include(GNUInstallDirs)
 
 set(GULPO_INSTALL_GAMESDIR games CACHE PATH "Where the game goes, under the prefix")
@@ -13,6 +13,7 @@ set(GULPO_MAINTAINER "Gulpo developers <gulpo@example.org>")
 foreach(stated
     "CHANGELOG.md|^## ([0-9][^ ]*) "
     "docs/gulpo.6|^\\.TH GULPO 6 [^ ]+ \"Gulpo ([^\"]+)\""
+    "docs/gulpo-sim.1|^\\.TH GULPO.-SIM 1 [^ ]+ \"Gulpo ([^\"]+)\""
     "data/io.gulpo.Gulpo.metainfo.xml|<release version=\"([^\"]+)\"")
   string(REPLACE "|" ";" stated "${stated}")
   list(GET stated 0 file)
@@ -25,17 +26,23 @@ foreach(stated
   endif()
 endforeach()
 
-if(TARGET gulpo)
-  install(TARGETS gulpo RUNTIME DESTINATION ${GULPO_INSTALL_GAMESDIR})
+# The game in games/, and beside it gulpo-sim, which checks a recording
+# without a window: a package of the games section that also puts a program
+# in bin/ is a mistake by Debian's rules (lintian warns).
+foreach(name gulpo gulpo-sim)
+  if(NOT TARGET ${name})
+    continue()
+  endif()
+  install(TARGETS ${name} RUNTIME DESTINATION ${GULPO_INSTALL_GAMESDIR})
   # A stripped install (cmake --install --strip, and CPack) also drops the
   # compiler's notes, as Debian's own packaging does.
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
       execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
-                      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${GULPO_INSTALL_GAMESDIR}/gulpo\"
+                      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${GULPO_INSTALL_GAMESDIR}/${name}\"
                       COMMAND_ERROR_IS_FATAL ANY)
     endif()")
-endif()
+endforeach()
 
 # The desktop entry's Exec names the game by its full path, written when the
 # prefix is known: `make install PREFIX=...` chooses it only then.
@@ -57,16 +64,18 @@ add_custom_command(
 add_custom_target(gulpo_desktop_icons ALL DEPENDS ${GULPO_ICON_DIR}/hicolor/256x256/apps/io.gulpo.Gulpo.png)
 install(DIRECTORY ${GULPO_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
-# The manual page and the Debian changelog, compressed as Debian wants them:
+# The manual pages and the Debian changelog, compressed as Debian wants them:
 # at the highest level, with no name or time stamp in the gzip header.
 set(GULPO_DOC_BUILD_DIR ${CMAKE_BINARY_DIR}/doc)
-add_custom_command(
-  OUTPUT ${GULPO_DOC_BUILD_DIR}/gulpo.6.gz
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${GULPO_DOC_BUILD_DIR}
-  COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${PROJECT_SOURCE_DIR}/docs/gulpo.6 ${GULPO_DOC_BUILD_DIR}/gulpo.6.gz
-  DEPENDS ${PROJECT_SOURCE_DIR}/docs/gulpo.6
-  COMMENT "Compressing the manual page"
-  VERBATIM)
+foreach(page gulpo.6 gulpo-sim.1)
+  add_custom_command(
+    OUTPUT ${GULPO_DOC_BUILD_DIR}/${page}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${GULPO_DOC_BUILD_DIR}
+    COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${PROJECT_SOURCE_DIR}/docs/${page} ${GULPO_DOC_BUILD_DIR}/${page}.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/docs/${page}
+    COMMENT "Compressing the manual page ${page}"
+    VERBATIM)
+endforeach()
 add_custom_command(
   OUTPUT ${GULPO_DOC_BUILD_DIR}/changelog.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${GULPO_DOC_BUILD_DIR}
@@ -76,7 +85,9 @@ add_custom_command(
   DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
   COMMENT "Writing the Debian changelog from CHANGELOG.md"
   VERBATIM)
-add_custom_target(gulpo_docs ALL DEPENDS ${GULPO_DOC_BUILD_DIR}/gulpo.6.gz ${GULPO_DOC_BUILD_DIR}/changelog.gz)
+add_custom_target(gulpo_docs ALL DEPENDS ${GULPO_DOC_BUILD_DIR}/gulpo.6.gz ${GULPO_DOC_BUILD_DIR}/gulpo-sim.1.gz
+                                        ${GULPO_DOC_BUILD_DIR}/changelog.gz)
 install(FILES ${GULPO_DOC_BUILD_DIR}/gulpo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${GULPO_DOC_BUILD_DIR}/gulpo-sim.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/copyright ${GULPO_DOC_BUILD_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -17,6 +17,8 @@ std::string quoted(std::string_view word) { return shownWord(word); }
 // Reads the value of --scale; an empty string when it is good, else the
 // line that says what is wrong with it.
 std::string takeScale(CommandLine& line, std::string_view value) {
+  line.scaleGiven = true;
+  if (value == "auto") return {};
   int scale = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), scale);
   if (value.empty() || error != std::errc{} || end != value.data() + value.size() || scale < kMinScaleOption ||
@@ -144,14 +146,16 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 
 void printUsage(std::FILE* to) {
   std::fputs(
-      "Usage: gulpo [--scale N] [--fullscreen] [--mute] [--record FILE | --replay FILE]\n"
+      "Usage: gulpo [--scale N|auto] [--fullscreen] [--mute] [--record FILE | --replay FILE]\n"
       "       gulpo --help | --version\n"
       "A maze game in a window: steer the ball with the arrow keys and eat every\n"
       "dot before the clock runs out; a ghoul that lands on you costs a life.\n"
       "Esc or the close box quits. F11 or Alt+Enter turns fullscreen on and off.\n"
+      "Fullscreen and --scale are remembered for the next run.\n"
       "A gamepad steers with its d-pad or left stick; Back quits.\n"
       "  --scale N     draw at N times the normal size (1 to 8), in place of the\n"
-      "                size the screen's density gives; lowered to fit the screen\n"
+      "                size the screen's density gives; lowered to fit the screen;\n"
+      "                auto: as the density gives\n"
       "  --fullscreen  start fullscreen: the largest whole multiple that fits,\n"
       "                centred on black\n"
       "  --mute        start with the sound off (M toggles it)\n"

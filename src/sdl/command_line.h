@@ -20,8 +20,12 @@ inline constexpr int kMaxScaleOption = 8;
 
 struct CommandLine {
   Command command = Command::Play;
-  // --scale N: the window at N times 96 dpi; 0: as the desktop's density has it.
+  // --scale N: the window at N times 96 dpi; 0: as the desktop's density has
+  // it (--scale auto, or no --scale).
   int scale = 0;
+  // Whether --scale was given, auto included: it then replaces the scale
+  // remembered from an earlier run.
+  bool scaleGiven = false;
   // --fullscreen: the game starts filling the screen.
   bool fullscreen = false;
   // --mute: the game starts with the sound off.

@@ -64,11 +64,13 @@ int play(uint64_t clockSeed, const FrontEndOptions& options) {
     painter.beforeFirstPresent([&window] { window.showDrawn(); });
     // Heard as the game, or the recording played back, goes.
     GameSound sound(options.mute);
+    sound.sounder().onMutedChanged(options.muteChanged);
     std::string lost;
     const RunLoop runLoop = [&](LoopInterface& driven) {
       RealTimeLoop loop(driven, window, painter);
       if (options.fullscreen) loop.startFullscreen();
       loop.attachSound(sound.sounder());
+      loop.onFullscreenChange(options.fullscreenChanged);
       try {
         loop.run();
       } catch (const DisplayLost& error) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace gulpo::sdl {
@@ -23,6 +24,10 @@ struct FrontEndOptions {
   std::string recordPath;
   // Play this recording back in the window instead of a game (empty: none).
   std::string replayPath;
+  // Told when the player turns fullscreen on or off, however it is asked for.
+  std::function<void(bool on)> fullscreenChanged;
+  // Told when the player turns the sound off or on (M).
+  std::function<void(bool on)> muteChanged;
 };
 
 // Plays until Esc or the close box (or to the end of a recording played

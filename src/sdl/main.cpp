@@ -1,11 +1,15 @@
 // The game: one window, played until Esc or its close box.
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include "record/clock_seed.h"
 #include "sdl/checked_output.h"
 #include "sdl/command_line.h"
 #include "sdl/front_end.h"
 #include "sdl/interrupt_signals.h"
+#include "settings/settings_file.h"
+#include "settings/settings_store.h"
 #include "standard_descriptors.h"
 
 int main(int argc, char** argv) {
@@ -27,11 +31,22 @@ int main(int argc, char** argv) {
   // Every run draws a different sequence of ghoul headings: the time of day
   // seeds the random source, and nothing else in the game reads a clock.
   const uint64_t seed = gulpo::record::seedFromClock();
+  // Fullscreen, the scale and mute as the player left them last time, each
+  // option given now in place of its remembered value.
+  gulpo::settings::SettingsStore settings(
+      gulpo::settings::settingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), stderr);
+  const gulpo::settings::Settings chosen =
+      settings.start({.fullscreen = line.fullscreen ? std::optional(true) : std::nullopt,
+                      .scale = line.scaleGiven ? std::optional(line.scale) : std::nullopt,
+                      .mute = line.mute ? std::optional(true) : std::nullopt});
   // Sharp on dense screens: the window grows by whole multiples of 96 dpi.
   // --scale puts its own multiple in place of the density's.
-  return gulpo::sdl::runGame(seed, {.scale = line.scale != 0 ? line.scale : gulpo::sdl::kScaleFromDesktop,
-                                    .fullscreen = line.fullscreen,
-                                    .mute = line.mute,
-                                    .recordPath = line.recordPath,
-                                    .replayPath = line.replayPath});
+  return gulpo::sdl::runGame(
+      seed, {.scale = chosen.scale != gulpo::settings::kAutoScale ? chosen.scale : gulpo::sdl::kScaleFromDesktop,
+             .fullscreen = chosen.fullscreen,
+             .mute = chosen.mute,
+             .recordPath = line.recordPath,
+             .replayPath = line.replayPath,
+             .fullscreenChanged = [&settings](bool on) { settings.setFullscreen(on); },
+             .muteChanged = [&settings](bool on) { settings.setMute(on); }});
 }

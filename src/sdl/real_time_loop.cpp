@@ -25,6 +25,7 @@ void RealTimeLoop::run() {
   start_ = monotonicNanoseconds();
   placed_ = {scale_, 0, 0};
   frames_.setMostFramesPerSecond(screenRefreshRate(window_.window()));
+  followFullscreen();
   paintIfChanged();
   pads_.start();
   // After the pads: SDL's subsystems are started from one thread at a time,
@@ -45,6 +46,7 @@ void RealTimeLoop::run() {
     if (gotEvent) handle(event);
     if (pads_.any()) pads_.update();
     handleQueued();
+    followFullscreen();
     // A signal ends the game as the close box does.
     if (caughtInterrupt() != 0) game_.close();
     if (game_.ended()) return;
@@ -159,6 +161,15 @@ void RealTimeLoop::placeBoard() {
              : PixelRect{placement.x, placement.y, toPixels(kClientWidth, scale_), toPixels(kClientHeight, scale_)});
   // Nothing shown before is where it was: the next frame is drawn whole.
   frames_.windowChanged(FrameSchedule::WindowChange::Exposed);
+}
+
+void RealTimeLoop::followFullscreen() {
+  const bool on = fullscreen_.on();
+  if (fullscreenSeen_ == on) return;
+  const bool first = !fullscreenSeen_.has_value();
+  fullscreenSeen_ = on;
+  SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
+  if (!first && fullscreenTold_) fullscreenTold_(on);
 }
 
 void RealTimeLoop::paintIfChanged() {

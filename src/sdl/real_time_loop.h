@@ -7,6 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include "app/loop_interface.h"
 #include "scene/frame_schedule.h"
@@ -30,6 +33,9 @@ class RealTimeLoop {
   void startFullscreen() { fullscreen_.set(true); }
   // Sounds follow the game's steps; call before run(). Without, M does nothing.
   void attachSound(sound::Sounder& sound) { sound_ = &sound; }
+  // Told of every change of fullscreen after the start, however it was asked
+  // for (F11, Alt+Enter, the window manager); call before run().
+  void onFullscreenChange(std::function<void(bool on)> told) { fullscreenTold_ = std::move(told); }
 
   // Runs until the program has ended (Esc, the close box or a signal). The
   // game's virtual time 0 is the moment this starts.
@@ -46,12 +52,17 @@ class RealTimeLoop {
   // Places the board for the window's size: the largest whole multiple
   // centred in fullscreen, else at the window's own scale in its corner.
   void placeBoard();
+  // Follows a change of fullscreen since the last call: the pointer hidden
+  // over the board while the game fills the screen, and the change told.
+  void followFullscreen();
 
   LoopInterface& game_;
   GameWindow& window_;
   FrameStep step_;
   int scale_;
   FullscreenSwitch fullscreen_;
+  std::function<void(bool on)> fullscreenTold_;
+  std::optional<bool> fullscreenSeen_;  // nothing: not yet followed
   Gamepads pads_;
   BoardPlacement placed_{};
   int64_t start_ = 0;

@@ -90,6 +90,14 @@ def ask_window_manager(xvfb, window_id, action):
     x.sync()
 
 
+def pointer_shown(xvfb, window_id):
+    """Whether the pointer shows when over the window: the cursor that the X
+    server then draws, as XFixes reads it, has a pixel that is not clear."""
+    xvfb.run("xdotool", "mousemove", "--window", str(window_id), "5", "5")
+    xvfb.x.xfixes_query_version()
+    return any(pixel >> 24 for pixel in xvfb.x.xfixes_get_cursor_image(None).cursor_image)
+
+
 # how fullscreen is asked for, the screen
 X11_CASES = [
     ("--fullscreen", (1920, 1080)),
@@ -121,10 +129,14 @@ def x11_case(binary, how, screen):
             poll("the window to cover the screen", lambda: window.size() == screen, timeout=10)
             poll("the board fitted", lambda: not fullscreen_faults(window.screenshot(), screen), timeout=10,
                  interval=0.1)
-            print(f"{how} on {screen}: scale {fitted(screen)[0]} at {fitted(screen)[1:]}, black around")
+            # The game's next pass through its events hides the pointer.
+            poll("the pointer hidden over the board", lambda: not pointer_shown(xvfb, window.id), timeout=10,
+                 interval=0.1)
+            print(f"{how} on {screen}: scale {fitted(screen)[0]} at {fitted(screen)[1:]}, black around, no pointer")
             toggle(False)
             poll("the window back to its size", lambda: window.size() == CLIENT_SIZE, timeout=10)
             game.drawn_frame()
+            poll("the pointer shown again", lambda: pointer_shown(xvfb, window.id), timeout=10, interval=0.1)
             if how != "--fullscreen":
                 poll("the window back in its place", lambda: geometry(xvfb, window.id) == before, timeout=10)
             assert not wall_faults(window.screenshot(), Layout(1)), "the maze not drawn after leaving fullscreen"

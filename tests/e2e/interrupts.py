@@ -20,7 +20,7 @@ from Xlib import display
 from Xlib.error import XError
 
 from gulpo_e2e import game_on_own_display
-from x_session import end_with_parent, kept_as_fault, poll, run_case_table, unused_display_number
+from x_session import end_with_parent, kept_as_fault, poll, private_config_home, run_case_table, unused_display_number
 
 # s: the game ends within a second; the rest is room for a loaded machine to
 # run the test's own side.
@@ -95,6 +95,7 @@ def hung_server(binary):
     try:
         env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
         env["DISPLAY"] = f":{number}"
+        env["XDG_CONFIG_HOME"] = private_config_home()
         # Left alone, the game gives up on the silent server with one line.
         started = time.monotonic()
         done = subprocess.run([binary], env=env, capture_output=True, text=True, timeout=SILENT_SERVER_TOLD + 20,

@@ -15,18 +15,21 @@ import sys
 import tempfile
 import time
 
-from x_session import XvfbDisplay, end_with_parent, poll, run_case_table, stop_server, unused_display_number
+from x_session import (XvfbDisplay, end_with_parent, poll, private_config_home, run_case_table, stop_server,
+                       unused_display_number)
 
 # s: a failure is told at once; on two loaded cores a start of the program
 # has been seen to take over a second.
 FAIL_PROMPTLY = 5.0
-USAGE_FIRST_LINE = "Usage: gulpo [--scale N] [--fullscreen] [--mute] [--record FILE | --replay FILE]"
+USAGE_FIRST_LINE = "Usage: gulpo [--scale N|auto] [--fullscreen] [--mute] [--record FILE | --replay FILE]"
+CONFIG_HOME = private_config_home()
 
 
 def desktop_free_env(**values):
-    """No display of any kind unless named here."""
+    """No display of any kind unless named here, and settings of the test's own."""
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XAUTHORITY")}
+    env["XDG_CONFIG_HOME"] = CONFIG_HOME
     env.update(values)
     return env
 

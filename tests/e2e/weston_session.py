@@ -54,8 +54,10 @@ class WestonSession:
         return None
 
     def env(self):
-        """The environment of a Wayland-only session: no X display."""
-        env = dict(os.environ, WAYLAND_DISPLAY=self.socket, XDG_RUNTIME_DIR=self.runtime)
+        """The environment of a Wayland-only session: no X display; the
+        settings are the session's own."""
+        env = dict(os.environ, WAYLAND_DISPLAY=self.socket, XDG_RUNTIME_DIR=self.runtime,
+                   XDG_CONFIG_HOME=self.xvfb.config_home)
         for name in ("DISPLAY", "SDL_VIDEODRIVER", "XAUTHORITY"):
             env.pop(name, None)
         return env

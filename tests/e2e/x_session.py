@@ -1,13 +1,16 @@
 """A private X display for one test, and the user's view of a game window on it:
 finding the window, its size hints, screenshots, keys and the close box."""
 import array
+import atexit
 import contextlib
 import ctypes
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 from PIL import Image
@@ -36,6 +39,16 @@ def stop_server(server):
         server.wait()
 
 
+def private_config_home():
+    """A configuration folder of the test's own, for XDG_CONFIG_HOME: the game
+    keeps the player's settings there (fullscreen, scale), and a game must
+    never start as another test, or the user at this machine, left them.
+    Removed when the test's process ends."""
+    folder = tempfile.mkdtemp(prefix="gulpo-config-")
+    atexit.register(shutil.rmtree, folder, True)
+    return folder
+
+
 class XvfbDisplay:
     """An Xvfb server on a display number of its own: Xvfb picks a free one
     itself and reports it, so tests running side by side never share one."""
@@ -60,6 +73,8 @@ class XvfbDisplay:
             raise RuntimeError("Xvfb did not start")
         self.name = ":" + number
         self.number = int(number)
+        # Every game on this display keeps its settings here, and only here.
+        self.config_home = private_config_home()
         self.x = display.Display(self.name) if connect else None
 
     def __enter__(self):
@@ -82,8 +97,9 @@ class XvfbDisplay:
 
     def env(self):
         """The environment of a desktop session on this display, as users run
-        the game: SDL picks its video driver itself."""
-        env = dict(os.environ, DISPLAY=self.name)
+        the game: SDL picks its video driver itself; the settings are the
+        display's own."""
+        env = dict(os.environ, DISPLAY=self.name, XDG_CONFIG_HOME=self.config_home)
         for name in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
             env.pop(name, None)
         return env

@@ -28,24 +28,35 @@ def everything_under(folder):
                   for root, folders, files in os.walk(folder) for name in folders + files)
 
 
+# Each program: where it goes under the prefix, and its manual page's section.
+PROGRAMS = [("games/gulpo", "6"), ("games/gulpo-sim", "1")]
+
+
 def check_installed(destdir):
     root = os.path.join(destdir, PREFIX)
-    game = os.path.join(root, "games", "gulpo")
-    assert os.access(game, os.X_OK), f"no game at {game}"
-    assert not os.path.exists(os.path.join(root, "bin", "gulpo")), "the game went to bin/, not games/"
+    for path, section in PROGRAMS:
+        check_program(root, path, section)
+    for name in ("gulpo", "gulpo-sim"):
+        assert not os.path.exists(os.path.join(root, "bin", name)), f"{name} went to bin/, not games/"
     # The menu entry's Exec names the game in games/ under the prefix by its
     # full path: that folder is missing from many a PATH.
     with open(os.path.join(root, "share", "applications", f"{APP_ID}.desktop")) as entry:
         executable = next(line[5:].split()[0] for line in entry.read().splitlines() if line.startswith("Exec="))
     assert executable == f"/{PREFIX}/games/gulpo", f"Exec={executable}, not /{PREFIX}/games/gulpo"
-    # man finds the page in the prefix's manual folders.
-    found = subprocess.run(["man", "-M", os.path.join(root, "share", "man"), "-w", "6", "gulpo"],
+
+
+def check_program(root, path, section):
+    program = os.path.join(root, path)
+    name = os.path.basename(path)
+    assert os.access(program, os.X_OK), f"no {name} at {program}"
+    # man finds its page in the prefix's manual folders.
+    found = subprocess.run(["man", "-M", os.path.join(root, "share", "man"), "-w", section, name],
                            capture_output=True, text=True)
-    assert found.returncode == 0 and found.stdout.strip().endswith("/man6/gulpo.6.gz"), \
-        f"man -w 6 gulpo finds no page under {root}: {found.stdout}{found.stderr}"
-    # Stripped: no symbol table in the installed game.
-    sections = subprocess.run(["readelf", "-S", "-W", game], capture_output=True, text=True, check=True).stdout
-    assert ".symtab" not in sections, f"{game} is not stripped"
+    assert found.returncode == 0 and found.stdout.strip().endswith(f"/man{section}/{name}.{section}.gz"), \
+        f"man -w {section} {name} finds no page under {root}: {found.stdout}{found.stderr}"
+    # Stripped: no symbol table in the installed program.
+    sections = subprocess.run(["readelf", "-S", "-W", program], capture_output=True, text=True, check=True).stdout
+    assert ".symtab" not in sections, f"{program} is not stripped"
 
 
 def main(argv):

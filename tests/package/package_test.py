@@ -30,9 +30,15 @@ APP_ID = "io.gulpo.Gulpo"
 ICON_SIZES = [16, 32, 48, 64, 128, 256]
 GAME = "/usr/games/gulpo"
 MANUAL_PAGE = "/usr/share/man/man6/gulpo.6.gz"
+# The scenario runner, so that a player can check a recording: beside the
+# game, as a package of the games section has its programs.
+SIM = "/usr/games/gulpo-sim"
+SIM_MANUAL_PAGE = "/usr/share/man/man1/gulpo-sim.1.gz"
 INSTALLED = [
     GAME,
     MANUAL_PAGE,
+    SIM,
+    SIM_MANUAL_PAGE,
     f"/usr/share/applications/{APP_ID}.desktop",
     f"/usr/share/metainfo/{APP_ID}.metainfo.xml",
     "/usr/share/doc/gulpo/copyright",
@@ -138,8 +144,9 @@ def check_manual_page():
     if not os.path.exists(MANUAL_PAGE) and MANUAL_PAGE in run("dpkg", "-L", PACKAGE).split():
         print(f"not checked: dpkg on this system leaves out manual pages such as {MANUAL_PAGE}")
         return
-    found = run("man", "-a", "-w", "6", "gulpo").split()  # every page, should /usr/local have one too
-    assert MANUAL_PAGE in found, f"man -w 6 gulpo finds {found}, not {MANUAL_PAGE}"
+    for section, name, page in (("6", "gulpo", MANUAL_PAGE), ("1", "gulpo-sim", SIM_MANUAL_PAGE)):
+        found = run("man", "-a", "-w", section, name).split()  # every page, should /usr/local have one too
+        assert page in found, f"man -w {section} {name} finds {found}, not {page}"
 
 
 def check_version_option():
@@ -153,6 +160,15 @@ def check_version_option():
         raise AssertionError(f"{GAME} --version has not answered within 20 s") from None
     assert result.returncode == 0, f"{GAME} --version ended with status {result.returncode}: {result.stderr.strip()}"
     assert version in result.stdout, f"{GAME} --version printed {result.stdout!r}, not the version {version}"
+
+
+def check_runner():
+    """The installed gulpo-sim runs a script, found by name on the user's path."""
+    path = ":".join(d for d in login_path().split(":") if not d.startswith("/usr/local/"))
+    assert shutil.which("gulpo-sim", path=path) == SIM, f"{SIM} not found on the user's path {path}"
+    result = subprocess.run([SIM], input="run 2310\nprint\n", capture_output=True, text=True, timeout=20)
+    assert result.returncode == 0 and '"t": 2310' in result.stdout, \
+        f"{SIM} ended with status {result.returncode}: {result.stdout!r} {result.stderr!r}"
 
 
 def play_installed_game(command):
@@ -215,6 +231,7 @@ def test_package(build_dir, marker):
             check_files()
             check_manual_page()
             check_version_option()
+            check_runner()
             play_installed_game(menu_entry_command())
             print(f"installed, started and closed {GAME}")
         finally:

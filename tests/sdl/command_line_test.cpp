@@ -43,6 +43,25 @@ TEST(CommandLine, OptionsThatPlay) {
   }
 }
 
+// --scale auto goes back to the density's scale, and replaces a remembered one
+// as any --scale does; no --scale leaves the remembered one in place.
+TEST(CommandLine, ScaleAutoIsAChoiceOfItsOwn) {
+  struct Case {
+    std::vector<const char*> words;
+    bool given;
+    int scale;
+  };
+  const Case cases[] = {
+      {{}, false, 0}, {{"--scale", "auto"}, true, 0}, {{"--scale=auto"}, true, 0}, {{"--scale=2"}, true, 2}};
+  for (const Case& c : cases) {
+    const CommandLine line = parse(c.words);
+    EXPECT_EQ(line.command, Command::Play) << line.error;
+    EXPECT_EQ(line.scaleGiven, c.given);
+    EXPECT_EQ(line.scale, c.scale);
+  }
+  EXPECT_EQ(parse({"--scale", "Auto"}).error, "gulpo: --scale takes a whole number from 1 to 8, not 'Auto'");
+}
+
 // A file name that starts with '-' is taken after '=' or after a `--` of
 // its own, never as the next word alone (see the usage errors).
 TEST(CommandLine, RecordingFiles) {

@@ -2,7 +2,7 @@
 for its owner, and missing packages are installed through sudo or, with no
 sudo, named in the exact command to run as root.
 
-Usage: setup_test.py SOURCE_DIR (root-built-copy | missing-packages)
+Usage: setup_test.py SOURCE_DIR (root-built-copy | missing-packages | make-run-targets)
 root-built-copy needs root (status 77 otherwise): it plays both users.
 """
 import os
@@ -109,8 +109,27 @@ def missing_packages(source):
         shutil.rmtree(scratch, ignore_errors=True)
 
 
+def make_run_targets(source):
+    """`make run` builds gulpo-sim beside the game, so that the README's
+    commands for checking a recording work right after it. Read from make's
+    dry run: nothing is configured or built."""
+    # GULPO_OWNER_GETS_BUILD: no hand-back to the checkout's owner, which
+    # runs its sub-make even in a dry run.
+    dry = subprocess.run(["make", "-n", "-C", source, "run", "BUILD=build-dry-run", "DEPS=build",
+                          "GULPO_OWNER_GETS_BUILD=1"], capture_output=True, text=True, timeout=60)
+    builds = [line.split() for line in dry.stdout.splitlines() if line.startswith("cmake --build ")]
+    targets = [word for line in builds if "--target" in line for word in line[line.index("--target") + 1:]]
+    if dry.returncode != 0 or "gulpo" not in targets or "gulpo-sim" not in targets:
+        print(f"make -n run: status {dry.returncode}, builds {targets}, not gulpo and gulpo-sim:\n"
+              f"{dry.stdout}{dry.stderr}", file=sys.stderr)
+        return 1
+    print(f"make run builds {' '.join(targets)}")
+    return 0
+
+
 if __name__ == "__main__":
-    cases = {"root-built-copy": root_built_copy, "missing-packages": missing_packages}
+    cases = {"root-built-copy": root_built_copy, "missing-packages": missing_packages,
+             "make-run-targets": make_run_targets}
     if len(sys.argv) != 3 or sys.argv[2] not in cases:
         print(__doc__, file=sys.stderr)
         sys.exit(2)
