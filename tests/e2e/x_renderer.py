@@ -1,6 +1,7 @@
 """OpenGL only where the user names it: with SDL_RENDER_DRIVER=opengl the game
-draws through SDL's GL renderer (software GL here, with its threads), and
-without it through its own present (two threads: the loop and SDL's).
+draws through SDL's GL renderer (software GL here, llvmpipe, with its threads
+of that name), and without it through its own present, with no GL thread. The
+sound's threads come and go with the sounds, so threads are told by name.
 
 Usage: x_renderer.py GULPO_BINARY
 """
@@ -11,8 +12,15 @@ from gulpo_e2e import board_faults, game_on_own_display
 from x_session import kept_as_fault, run_check
 
 
-def threads(pid):
-    return len(os.listdir(f"/proc/{pid}/task"))
+def gl_threads(pid):
+    names = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/comm") as comm:
+                names.append(comm.read().strip())
+        except FileNotFoundError:  # a thread that ended meanwhile
+            pass
+    return sum(name.startswith("llvmpipe") for name in names)
 
 
 def gl_only_where_named(binary):
@@ -22,14 +30,14 @@ def gl_only_where_named(binary):
         with kept_as_fault(faults, f"SDL_RENDER_DRIVER={named}: "), \
                 game_on_own_display(binary, env=env) as (game, _):
             found = board_faults(game.drawn_frame())
-            count = threads(game.process.pid)
+            count = gl_threads(game.process.pid)
             if found:
                 faults.append(f"SDL_RENDER_DRIVER={named}: " + "; ".join(found[:3]))
-            elif (count > 2) != gl:
+            elif (count > 0) != gl:
                 faults.append(f"SDL_RENDER_DRIVER={named}: {count} threads, "
                               f"{'not ' if gl else ''}expected those of software GL")
             else:
-                print(f"SDL_RENDER_DRIVER={named}: the maze drawn, {count} threads")
+                print(f"SDL_RENDER_DRIVER={named}: the maze drawn, {count} software GL threads")
     return faults
 
 
