@@ -7,12 +7,16 @@
 #include "record/recording_file.h"
 #include "record/replayed_game.h"
 #include "sdl/interrupt_signals.h"
+#include "sdl/x11_errors.h"
 
 namespace gulpo::sdl {
 
 int playRecorded(FrmGulpo& game, uint64_t seed, const std::string& path, const RunLoop& runLoop) {
   record::RecordingFile file(path);
   record::RecordedGame recorded(game, seed, GULPO_VERSION, file);
+  // Xlib ends the program inside the loop when the X server goes away: the
+  // recording ends there as it does below for a lost Wayland compositor.
+  const BeforeLostXServerEnd lastWords([&recorded] { recorded.finish(sim::GameEnd::LostDisplay); });
   const bool displayLost = runLoop(recorded);
   recorded.finish(displayLost              ? sim::GameEnd::LostDisplay
                   : caughtInterrupt() != 0 ? sim::GameEnd::Signal

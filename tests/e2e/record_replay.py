@@ -10,7 +10,7 @@ Usage: record_replay.py GULPO_BINARY CASE (the runner is beside the game)
   replay-ends  a replay in the window ended by Esc, by the close box, and by a
                checkpoint that differs
   sigkill      killed by SIGKILL in play: replays up to its last checkpoint
-  lost-display the X server gone in play: likewise
+  lost-display the X server gone in play: one line, and the recording ends "end display"
   unwritable   a recording that cannot be written leaves the game playing
 """
 import contextlib
@@ -239,12 +239,17 @@ def lost_display(binary):
         xvfb.x.close()
         xvfb.x = None
         xvfb.server.kill()
-        status, _ = game.wait(ENDS_WITHIN, "the display's end")
+        status, err = game.wait(ENDS_WITHIN, "the display's end")
         assert status != 0, "the game went on without its display"
+        lines = err.splitlines()
+        assert len(lines) == 1 and lines[0].startswith("gulpo: lost the connection to the X server"), \
+            f"not the game's one line: {err!r}"
         text = open(path).read()
         assert text.endswith("\n"), "the recording ends mid-line"
-        said = replay_with_runner(binary, path, expect_end=False)
-        print(f"display lost (status {status}): {said.strip()}")
+        assert text.splitlines()[-1] == "end display", f"the recording ends {text.splitlines()[-1]!r}"
+        # A whole recording: the runner replays it to its end without a word.
+        replay_with_runner(binary, path)
+        print(f"display lost (status {status}): {lines[0]}; the recording replays to its end")
     return faults
 
 
