@@ -25,8 +25,9 @@ class RealTimeLoop {
   RealTimeLoop(LoopInterface& game, GameWindow& window, Painter& painter)
       : game_(game), window_(window), step_(painter), scale_(window.pixelScale()), fullscreen_(window.window()) {}
 
-  // Fullscreen from the start (--fullscreen); call before run().
-  void startFullscreen() { fullscreen_.set(true); }
+  // Fullscreen from the start (--fullscreen); call before run(). Where the
+  // window manager makes it so, the window shows black until it has.
+  void startFullscreen();
 
   // Runs until the program has ended (Esc, the close box or a signal). The
   // game's virtual time 0 is the moment this starts.
@@ -38,6 +39,7 @@ class RealTimeLoop {
   void handleQueued();
   void catchUp() { game_.advance(elapsedMs(), CatchUp::LatestOnly); }
   void paintIfChanged();
+  bool awaitingFullscreen();
   void key(uint16_t code, bool shift = false, bool ctrl = false, bool alt = false);
   // Places the board for the window's size: the largest whole multiple
   // centred in fullscreen, else at the window's own scale in its corner.
@@ -50,6 +52,13 @@ class RealTimeLoop {
   FullscreenSwitch fullscreen_;
   Gamepads pads_;
   BoardPlacement placed_{};
+  // F11 pressed an odd number of times among the events of one wake: only
+  // the net effect is asked for, once, as a flood of presses would
+  // otherwise have SDL wait for the window manager after every one.
+  bool toggle_ = false;
+  // Until when the first frame waits for the window manager's fullscreen
+  // (monotonic ns; 0: it does not).
+  int64_t fullscreenAwaitedUntil_ = 0;
   int64_t start_ = 0;
   FrameSchedule frames_;
 };
