@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,7 +67,7 @@ void ensureDescriptors() {
 // Why SDL could not open the X display: Xlib says nothing, so a connection of
 // our own tells a missing server from a bad name or screen. `said` is what
 // the libraries wrote meanwhile: an X server that refuses a client says why.
-std::string whyNotX11(const std::string& said) {
+std::string whyNotX11(const std::string& said, const std::string& sdlSaid) {
   const std::string name = environment("DISPLAY");
   if (name.empty()) return "DISPLAY is not set";
   const std::string where = shownVariable("DISPLAY") + ": ";
@@ -79,7 +80,7 @@ std::string whyNotX11(const std::string& said) {
   const std::string probeSaid = firstLine(quiet.take());
   if (!probeSaid.empty()) return where + shownText(probeSaid);
   switch (error) {
-    case 0: return where + "the server answers, but SDL could not use it";
+    case 0: return where + "the server answers, but SDL could not use it (" + shownText(sdlSaid) + ")";
     case XCB_CONN_CLOSED_PARSE_ERR: return where + "not a display name";
     case XCB_CONN_CLOSED_INVALID_SCREEN: return where + "the server has no such screen";
     case XCB_CONN_ERROR: return where + "no X server answers there";
@@ -95,16 +96,17 @@ std::string whyNotWayland(const std::string& said) {
 }
 
 std::string whyNot(const std::string& driver, const std::string& said, const std::string& sdlSaid) {
-  if (isDriver(driver, "x11")) return "x11: " + whyNotX11(said);
+  if (isDriver(driver, "x11")) return "x11: " + whyNotX11(said, sdlSaid);
   if (isDriver(driver, "wayland")) return "wayland: " + whyNotWayland(said);
   return shownText(driver) + ": " + shownText(firstLine(said).empty() ? sdlSaid : firstLine(said));
 }
 
 // Why SDL must not even try `driver`: it would hang or crash there. "" when
-// it may.
-std::string refusedBeforeStart(const std::string& driver) {
-  if (isDriver(driver, "x11") && !environment("DISPLAY").empty() && !xServerAnswers(environment("DISPLAY"))) {
-    return "x11: " + shownVariable("DISPLAY") + ": the X server does not answer";
+// it may. An X server's answer is kept in `held` until SDL has connected.
+std::string refusedBeforeStart(const std::string& driver, std::unique_ptr<XServerAnswer>& held) {
+  if (isDriver(driver, "x11") && !environment("DISPLAY").empty()) {
+    held = std::make_unique<XServerAnswer>(environment("DISPLAY"));
+    if (!held->answered()) return "x11: " + shownVariable("DISPLAY") + ": the X server does not answer";
   }
   if (isDriver(driver, "wayland") && !environment("WAYLAND_DISPLAY").empty()) {
     const std::string refusal = waylandRefusal();
@@ -161,7 +163,8 @@ void startVideo() {
   std::string said;
   std::vector<std::string> reasons;
   for (const std::string& driver : drivers) {
-    if (std::string refusal = refusedBeforeStart(driver); !refusal.empty()) {
+    std::unique_ptr<XServerAnswer> answer;
+    if (std::string refusal = refusedBeforeStart(driver, answer); !refusal.empty()) {
       reasons.push_back(std::move(refusal));
       continue;
     }

@@ -9,6 +9,8 @@
 #include "sdl/x11/x11_window.h"
 #endif
 
+#include "sdl/x11/x11_screen_cover.h"
+
 namespace gulpo::sdl {
 
 namespace {
@@ -45,12 +47,32 @@ std::optional<bool> windowManagerFullscreen([[maybe_unused]] SDL_Window* window)
 
 }  // namespace
 
-bool FullscreenSwitch::on() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool FullscreenSwitch::on() const { return covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void FullscreenSwitch::set(bool on) {
   if (on == this->on()) return;
+  if (covering_) {
+    covering_ = false;
+    uncoverScreen(window_, uncovered_);
+    return;
+  }
+  // Looked at every time: a window manager may start or leave meanwhile.
+  if (on && x11WithoutWindowManager(window_) && coverScreen(window_, uncovered_)) {
+    covering_ = true;
+    return;
+  }
   asked_ = on;
   apply(on);
+}
+
+bool FullscreenSwitch::awaitingWindowManager() const {
+  if (covering_ || !on() || !windowManagerFullscreen(window_).has_value()) return false;
+  SDL_Rect screen{};
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  return SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0 &&
+         (width != screen.w || height != screen.h);
 }
 
 void FullscreenSwitch::apply(bool on) {

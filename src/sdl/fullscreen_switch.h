@@ -1,7 +1,9 @@
 // Fullscreen on and off: asked for on the command line, by F11 or Alt+Enter,
 // or by the window manager itself. The window then fills the screen and the
 // board is drawn at the largest whole multiple that fits, centred on black
-// (board_fit.h); leaving fullscreen gives back the window as it was.
+// (board_fit.h); leaving fullscreen gives back the window as it was. On an X
+// server without a window manager, which nobody would answer, the window is
+// moved over the screen by the game itself (x11_screen_cover.h).
 #pragma once
 
 #include <optional>
@@ -16,6 +18,9 @@ class FullscreenSwitch {
 
   bool on() const;
   void set(bool on);
+  // Asked for through the window manager (X11), which has not yet given the
+  // window the screen's size: a frame drawn now would be for the old size.
+  bool awaitingWindowManager() const;
 
   // F11 or Alt+Enter (either Enter key): these toggle fullscreen and never
   // reach the game. A held key's repeats toggle nothing.
@@ -32,6 +37,9 @@ class FullscreenSwitch {
   void apply(bool on);
 
   SDL_Window* window_;
+  // Fullscreen done by the game itself, and where the window was before.
+  bool covering_ = false;
+  SDL_Rect uncovered_{};
   // The window manager's state when last read. Only a change of it may be a
   // request of its own: a state that merely lags behind what was asked for
   // (at start-up, after F11) is not.

@@ -118,14 +118,27 @@ void GameWindow::present(const std::vector<PixelRect>& areas) {
   present_->send(shifted_);
 }
 
+void GameWindow::showBlank() {
+  if (shown_) return;
+  shown_ = true;
+  setX11BackgroundBlack(window_.get());
+  SDL_ShowWindow(window_.get());
+}
+
 void GameWindow::showDrawn() {
+  if (shown_) return;
+  shown_ = true;
   int width = 0;
   int height = 0;
   if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) == 0 && width > 0 && height > 0) {
     std::vector<uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height));
+    // The whole window, black around a board placed in it: SDL reads no
+    // more than the viewport (the board).
+    SDL_RenderSetViewport(renderer_.get(), nullptr);
     if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) == 0) {
       setX11Background(window_.get(), argb, width, height);
     }
+    placeViewport();
   }
   SDL_ShowWindow(window_.get());
   // Mapped by now: later exposures show black until the next frame, not a

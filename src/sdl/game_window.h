@@ -81,6 +81,9 @@ class GameWindow {
   // SDL replaces its X window when a renderer is made: showing the window
   // only now also keeps anyone from finding a dead one.
   void showDrawn();
+  // Shows the window black, before anything is drawn: for a window that is
+  // about to change its size. showDrawn() then does nothing.
+  void showBlank();
 
  private:
   void makeRenderer();
@@ -94,6 +97,7 @@ class GameWindow {
   PixelRect board_{};
   bool boardMoved_ = false;
   int pixelScale_ = 1;
+  bool shown_ = false;
 };
 
 }  // namespace gulpo::sdl

@@ -10,6 +10,10 @@
 namespace gulpo::sdl {
 
 namespace {
+// How long the first frame waits for a window manager to make the window
+// fullscreen; one that never does gets the board drawn all the same.
+constexpr int64_t kFullscreenAwaitNanos = kNanosPerSecond;
+
 // The refresh rate of the screen SDL places the window on (from RandR on
 // X11), or 0 where it reports none (Xvfb reports 0 Hz).
 int screenRefreshRate(SDL_Window* window) {
@@ -19,6 +23,18 @@ int screenRefreshRate(SDL_Window* window) {
   return mode.refresh_rate;
 }
 }  // namespace
+
+void RealTimeLoop::startFullscreen() {
+  fullscreen_.set(true);
+  if (fullscreen_.awaitingWindowManager()) fullscreenAwaitedUntil_ = monotonicNanoseconds() + kFullscreenAwaitNanos;
+}
+
+bool RealTimeLoop::awaitingFullscreen() {
+  if (fullscreenAwaitedUntil_ == 0) return false;
+  if (fullscreen_.awaitingWindowManager() && monotonicNanoseconds() < fullscreenAwaitedUntil_) return true;
+  fullscreenAwaitedUntil_ = 0;
+  return false;
+}
 
 void RealTimeLoop::run() {
   EventWait waiter(window_.window(), window_.present());
@@ -34,7 +50,8 @@ void RealTimeLoop::run() {
   while (!game_.ended()) {
     // A frame held back until the compositor shows the last one is no
     // reason to wake: its frame callback wakes the loop.
-    int64_t wake = window_.readyForFrame() ? frames_.nextWake(game_.nextDue()) : game_.nextDue();
+    int64_t wake =
+        window_.readyForFrame() && !awaitingFullscreen() ? frames_.nextWake(game_.nextDue()) : game_.nextDue();
     if (pads_.any()) {
       // Read at every base tick, so that a press reaches the game within one.
       const int64_t nextBase = (elapsedMs() / TickerFacility::kBaseTick + 1) * TickerFacility::kBaseTick;
@@ -46,10 +63,14 @@ void RealTimeLoop::run() {
     if (gotEvent) handle(event);
     if (pads_.any()) pads_.update();
     handleQueued();
-    followFullscreen();
     // A signal ends the game as the close box does.
     if (caughtInterrupt() != 0) game_.close();
     if (game_.ended()) return;
+    if (toggle_) {
+      toggle_ = false;
+      fullscreen_.set(!fullscreen_.on());
+    }
+    followFullscreen();
     listen();
     frames_.mayHaveChanged();
     paintIfChanged();
@@ -79,7 +100,7 @@ void RealTimeLoop::handle(const SDL_Event& event) {
     case SDL_KEYDOWN: {
       if (FullscreenSwitch::isToggleKey(event.key)) {
         // The board follows when the window's size has changed.
-        if (event.key.repeat == 0) fullscreen_.set(!fullscreen_.on());
+        if (event.key.repeat == 0) toggle_ = !toggle_;
         break;
       }
       if (event.key.keysym.sym == SDLK_m) {
@@ -180,6 +201,12 @@ void RealTimeLoop::paintIfChanged() {
     return;
   }
   if (!window_.readyForFrame()) return;  // still due once it is
+  if (awaitingFullscreen()) {
+    // Shown black meanwhile: the board drawn for the window's old size
+    // would show in the corner of the screen.
+    window_.showBlank();
+    return;
+  }
   // SDL may have made the window's framebuffer anew at another size since
   // the events were read (leaving fullscreen does at once): the board's
   // place must match the window drawn into.

@@ -29,8 +29,9 @@ class RealTimeLoop {
   RealTimeLoop(LoopInterface& game, GameWindow& window, Painter& painter)
       : game_(game), window_(window), step_(painter), scale_(window.pixelScale()), fullscreen_(window.window()) {}
 
-  // Fullscreen from the start (--fullscreen); call before run().
-  void startFullscreen() { fullscreen_.set(true); }
+  // Fullscreen from the start (--fullscreen); call before run(). Where the
+  // window manager makes it so, the window shows black until it has.
+  void startFullscreen();
   // Sounds follow the game's steps; call before run(). Without, M does nothing.
   void attachSound(sound::Sounder& sound) { sound_ = &sound; }
   // Told of every change of fullscreen after the start, however it was asked
@@ -48,6 +49,7 @@ class RealTimeLoop {
   void catchUp() { game_.advance(elapsedMs(), CatchUp::LatestOnly); }
   void paintIfChanged();
   void listen();
+  bool awaitingFullscreen();
   void key(uint16_t code, bool shift = false, bool ctrl = false, bool alt = false);
   // Places the board for the window's size: the largest whole multiple
   // centred in fullscreen, else at the window's own scale in its corner.
@@ -65,6 +67,13 @@ class RealTimeLoop {
   std::optional<bool> fullscreenSeen_;  // nothing: not yet followed
   Gamepads pads_;
   BoardPlacement placed_{};
+  // F11 pressed an odd number of times among the events of one wake: only
+  // the net effect is asked for, once, as a flood of presses would
+  // otherwise have SDL wait for the window manager after every one.
+  bool toggle_ = false;
+  // Until when the first frame waits for the window manager's fullscreen
+  // (monotonic ns; 0: it does not).
+  int64_t fullscreenAwaitedUntil_ = 0;
   int64_t start_ = 0;
   FrameSchedule frames_;
   sound::Sounder* sound_ = nullptr;

@@ -9,35 +9,20 @@
 #include "record/replayed_game.h"
 #include "record/slow_step_notes.h"
 #include "sdl/interrupt_signals.h"
+#include "sdl/x11_errors.h"
 
 namespace gulpo::sdl {
 
-namespace {
-// The game being recorded, for finishRecordingBeforeExit(): Xlib's error
-// handler takes no pointer of ours, so it can only be found here.
-record::RecordedGame* beingRecorded = nullptr;
-
-class BeingRecorded {
- public:
-  explicit BeingRecorded(record::RecordedGame& game) { beingRecorded = &game; }
-  ~BeingRecorded() { beingRecorded = nullptr; }
-  BeingRecorded(const BeingRecorded&) = delete;
-  BeingRecorded& operator=(const BeingRecorded&) = delete;
-};
-}  // namespace
-
 int playRecorded(FrmGulpo& game, uint64_t seed, record::RecordingFile& file, const RunLoop& runLoop) {
   record::RecordedGame recorded(game, seed, GULPO_VERSION, file);
-  const BeingRecorded known(recorded);
+  // Xlib ends the program inside the loop when the X server goes away: the
+  // recording ends there as it does below for a lost Wayland compositor.
+  const BeforeLostXServerEnd lastWords([&recorded] { recorded.finish(sim::GameEnd::LostDisplay); });
   const bool displayLost = runLoop(recorded);
   recorded.finish(displayLost              ? sim::GameEnd::LostDisplay
                   : caughtInterrupt() != 0 ? sim::GameEnd::Signal
                                            : recorded.endSeen());
   return file.failed() ? 1 : 0;
-}
-
-void finishRecordingBeforeExit(sim::GameEnd how) {
-  if (beingRecorded != nullptr) beingRecorded->finish(how);
 }
 
 std::string checkReplay(const std::string& path, std::string& text) {

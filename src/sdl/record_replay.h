@@ -27,14 +27,6 @@ using RunLoop = std::function<bool(LoopInterface&)>;
 // exit status returned is then 1 instead of 0.
 int playRecorded(FrmGulpo& game, uint64_t seed, record::RecordingFile& file, const RunLoop& runLoop);
 
-// For a fatal error's handler that ends the process without returning
-// (Xlib's I/O error handler, where the X server is gone): writes the last
-// checkpoint of the game being recorded and its end as `how`, then flushes
-// the file, so that the recording is complete. Does nothing when no game is
-// being recorded or its end is written already. Call it on the thread that
-// runs the game, never from a signal handler.
-void finishRecordingBeforeExit(sim::GameEnd how);
-
 // Reads and checks the recording at `path` before a window opens; returns
 // "" or the one line to print (after "gulpo: "). A step of it that lasts
 // over a second (a FIFO with no writer yet, a long recording) is said on

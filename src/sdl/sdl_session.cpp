@@ -1,6 +1,7 @@
 #include "sdl/sdl_session.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "sdl/display_choice.h"
 #include "sdl/interrupt_signals.h"
@@ -47,6 +48,9 @@ SdlSession::SdlSession() {
   } catch (...) {
     SDL_Quit();
     throw;
+  }
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver != nullptr && std::strcmp(driver, "x11") == 0) {
+    endOnLostXServer();
   }
   if (TTF_Init() != 0) {
     SDL_Quit();

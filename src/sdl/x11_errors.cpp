@@ -2,6 +2,12 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <utility>
+
+#include "sdl/shown_environment.h"
 
 namespace gulpo::sdl {
 
@@ -16,11 +22,39 @@ int onXError(Display* display, XErrorEvent* error) {
   return defaultHandler != nullptr ? defaultHandler(display, error) : 0;
 }
 
+// What runs before the end on a lost server; the latest registered.
+const std::function<void()>* lastWords = nullptr;
+
+int onLostConnection(Display*) {
+  // Anything the last words do that meets the lost server again ends here
+  // at once. (errno says nothing worth repeating by now: Xlib has gone on
+  // after the read that failed.)
+  static bool ending = false;
+  if (!ending) {
+    ending = true;
+    if (lastWords != nullptr && *lastWords) (*lastWords)();
+    std::fprintf(stderr, "gulpo: lost the connection to the X server (%s)\n", shownVariable("DISPLAY").c_str());
+  }
+  std::fflush(nullptr);
+  // Not exit(): nothing of SDL's or the libraries' may run its cleanup
+  // against a connection that is gone.
+  _exit(1);
+}
+
 }  // namespace
 
 void ignoreWakeupsToAClosedWindow() {
   XErrorHandler previous = XSetErrorHandler(onXError);
   if (previous != onXError) defaultHandler = previous;
 }
+
+void endOnLostXServer() { XSetIOErrorHandler(onLostConnection); }
+
+BeforeLostXServerEnd::BeforeLostXServerEnd(std::function<void()> words)
+    : lastWords_(std::move(words)), before_(lastWords) {
+  lastWords = &lastWords_;
+}
+
+BeforeLostXServerEnd::~BeforeLostXServerEnd() { lastWords = before_; }
 
 }  // namespace gulpo::sdl

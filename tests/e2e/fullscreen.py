@@ -5,20 +5,25 @@ The window then covers the screen with the board at the largest whole
 multiple that fits, centred, and black all around it; leaving fullscreen
 gives back the window as it was.
 
-Usage: fullscreen.py GULPO_BINARY (x11 | weston)
+On an X server without a window manager, which nobody would answer, the
+game moves the window over the screen itself; a flood of F11 presses is
+taken at its net effect without stopping the game.
+
+Usage: fullscreen.py GULPO_BINARY (x11 | x11-bare | x11-first-picture | weston)
 """
 import contextlib
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 from Xlib import X
 from Xlib.protocol import event
 
-from gulpo_e2e import CLIENT_SIZE, Game, Layout, is_black, wall_faults
+from gulpo_e2e import CLIENT_SIZE, Game, Layout, is_black, is_wall_blue, wall_faults
 from weston_session import WestonSession
-from x_session import XvfbDisplay, end_with_parent, poll, run_case_table
+from x_session import XvfbDisplay, end_with_parent, kept_as_fault, poll, run_case_table
 
 NET_WM_STATE_REMOVE, NET_WM_STATE_ADD = 0, 1
 
@@ -169,6 +174,90 @@ def x11(binary):
     return faults
 
 
+def corner_and_fitted(xvfb, screen):
+    """Whether the screen shows the board at 1x in its top left corner, and
+    whether at its fitted place: one pixel each, read from the root, fast
+    enough to see a picture that lasts a few frames."""
+    root = xvfb.x.screen().root
+    scale, x0, y0 = fitted(screen)
+    def wall(x, y):
+        data = root.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF).data
+        return is_wall_blue((data[2], data[1], data[0]))
+    at_1x = Layout(1).cell_centre(0, 0)
+    at_fit = Layout(scale).cell_centre(0, 0)
+    return wall(*at_1x), wall(x0 + at_fit[0], y0 + at_fit[1])
+
+
+def first_pictures_fitted(binary, xvfb, screen):
+    """--fullscreen: every picture until the fitted board is black, never the
+    board at 1x in the corner of a window that has already grown."""
+    game = subprocess.Popen([binary, "--fullscreen"], env=xvfb.env(), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, preexec_fn=end_with_parent)
+    try:
+        def fitted_or_fault():
+            corner, fit = corner_and_fitted(xvfb, screen)
+            assert not corner, "the board at 1x in the screen's corner"
+            return fit
+        poll("the fitted board", fitted_or_fault, timeout=20, interval=0.002)
+    finally:
+        game.kill()
+        game.wait()
+
+
+def x11_first_picture(binary):
+    """Under openbox, which makes the window fullscreen once it is mapped."""
+    screen = (1920, 1080)
+    faults = []
+    with kept_as_fault(faults, "openbox --fullscreen: "), XvfbDisplay(screen=f"{screen[0]}x{screen[1]}x24") as xvfb:
+        wm = Openbox(xvfb)
+        try:
+            first_pictures_fitted(binary, xvfb, screen)
+            print("openbox --fullscreen: black until the fitted board")
+        finally:
+            wm.close()
+    return faults
+
+
+def x11_bare(binary):
+    """No window manager: the option, F11 in and out, and a flood of F11."""
+    screen = (1920, 1080)
+    faults = []
+    with kept_as_fault(faults, "bare X --fullscreen: "), XvfbDisplay(screen=f"{screen[0]}x{screen[1]}x24") as xvfb:
+        first_pictures_fitted(binary, xvfb, screen)
+        print("bare X --fullscreen: the fitted board from the first picture on")
+    with kept_as_fault(faults, "bare X F11: "), XvfbDisplay(screen=f"{screen[0]}x{screen[1]}x24") as xvfb:
+        game = Game(binary, xvfb, Layout(1))
+        try:
+            window = game.window
+            game.drawn_frame()
+            before = geometry(xvfb, window.id)
+            window.press("F11")
+            poll("the window to cover the screen", lambda: window.size() == screen, timeout=10)
+            poll("the board fitted", lambda: not fullscreen_faults(window.screenshot(), screen), timeout=10,
+                 interval=0.1)
+            window.press("F11")
+            poll("the window back in its place", lambda: geometry(xvfb, window.id) == before, timeout=10)
+            game.drawn_frame()
+            print("bare X F11: the fitted board, then the window as it was")
+            # 200 presses as fast as they come: the game never stops to wait
+            # for them. How many count is not known: SDL takes a release and
+            # a press that the server stamps within 2 ms for a key's repeat,
+            # which does not toggle. Either way the window settles, drawn.
+            xvfb.run("xdotool", "key", "--delay", "3", *["F11"] * 200)
+            def settled():
+                where = geometry(xvfb, window.id)
+                if where == before:
+                    return not wall_faults(window.screenshot(), Layout(1))
+                return where[2:] == screen and not fullscreen_faults(window.screenshot(), screen)
+            poll("the window settled in or out of fullscreen, drawn", settled, timeout=10, interval=0.1)
+            sent = time.monotonic()
+            window.click_close_box()
+            game.expect_exit("the close box after 200 F11", sent)
+        finally:
+            game.kill()
+    return faults
+
+
 def weston(binary):
     return weston_keys(binary) + weston_kiosk(binary)
 
@@ -236,4 +325,5 @@ def weston_keys(binary):
 
 
 if __name__ == "__main__":
-    sys.exit(run_case_table({"x11": x11, "weston": weston}, sys.argv, __doc__))
+    sys.exit(run_case_table({"x11": x11, "x11-bare": x11_bare, "x11-first-picture": x11_first_picture,
+                             "weston": weston}, sys.argv, __doc__))

@@ -10,7 +10,8 @@ Usage: record_replay.py GULPO_BINARY CASE (the runner is beside the game)
   replay-ends  a replay in the window ended by Esc, by the close box, and by a
                checkpoint that differs
   sigkill      killed by SIGKILL in play: replays up to its last checkpoint
-  lost-display the X server gone in play: likewise, standard error open or closed
+  lost-display the X server gone in play: one line, and the recording ends "end display",
+               standard error open or closed
   unwritable   a recording that cannot be written, or stops being writable,
                leaves the game playing
   shared-file  a second game recording into the same file is refused
@@ -266,12 +267,20 @@ def lost_display(binary):
             xvfb.x.close()
             xvfb.x = None
             xvfb.server.kill()
-            status, _ = game.wait(ENDS_WITHIN, "the display's end")
+            status, err = game.wait(ENDS_WITHIN, "the display's end")
             assert status != 0, "the game went on without its display"
+            said = "standard error closed"
+            if not closed:
+                lines = err.splitlines()
+                assert len(lines) == 1 and lines[0].startswith("gulpo: lost the connection to the X server"), \
+                    f"not the game's one line: {err!r}"
+                said = lines[0]
             text = open(path).read()
             assert text.endswith("\n"), "the recording ends mid-line"
-            said = replay_with_runner(binary, path, expect_end=False)
-            print(f"{name} (status {status}): {said.strip()}")
+            assert text.splitlines()[-1] == "end display", f"the recording ends {text.splitlines()[-1]!r}"
+            # A whole recording: the runner replays it to its end without a word.
+            replay_with_runner(binary, path)
+            print(f"{name} (status {status}): {said}; the recording replays to its end")
     return faults
 
 

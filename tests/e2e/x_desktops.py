@@ -4,18 +4,20 @@ Usage:
   x_desktops.py GULPO_BINARY depths       screens of 16, 24 and 30 bits: the maze drawn; 8 bits: a window or one line
   x_desktops.py GULPO_BINARY identity     the window's class links it to the desktop entry; no compositor bypass
   x_desktops.py GULPO_BINARY first-frame  the first picture of the window once it is mapped already shows the maze
+  x_desktops.py GULPO_BINARY kiosk        the game alone on a server that resets when its last client leaves
 """
 import configparser
 import os
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 from Xlib import X, display
 
 from gulpo_e2e import AT_96_DPI, Layout, board_faults, game_on_own_display, is_wall_blue
-from x_session import XvfbDisplay, end_with_parent, kept_as_fault, run_case_table, window_image
+from x_session import GameWindow, XvfbDisplay, end_with_parent, kept_as_fault, poll, run_case_table, window_image
 
 APP_ID = "io.gulpo.Gulpo"
 DESKTOP_ENTRY = os.path.join(os.path.dirname(__file__), "..", "..", "data", "io.gulpo.Gulpo.desktop")
@@ -136,7 +138,59 @@ def first_frame(binary):
     return faults
 
 
-CASES = {"depths": depths, "identity": identity, "first-frame": first_frame}
+class KioskServer(XvfbDisplay):
+    """Xvfb as a kiosk session starts it, without -noreset: it resets when
+    its last client leaves, and nobody but the game connects to it before
+    the game has its window."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=end_with_parent)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            self.number = int(numbers.readline().strip())
+        self.name = f":{self.number}"
+        self.x = None
+
+
+KIOSK_STARTS = 6  # the start failed in about 1 of 5 (most, under load) before the game held its probe open
+
+
+def kiosk(binary):
+    """Each start on a fresh server: the game's own probes of the server must
+    not leave it to reset just as SDL connects."""
+    faults = []
+    for start in range(1, KIOSK_STARTS + 1):
+        with kept_as_fault(faults, f"start {start}: "), KioskServer() as xvfb, \
+                tempfile.TemporaryDirectory() as work:
+            recording = os.path.join(work, "kiosk.sim")
+            game = subprocess.Popen([binary, "--record", recording], env=xvfb.env(), stderr=subprocess.PIPE,
+                                    text=True, preexec_fn=end_with_parent)
+            try:
+                # The recording begins once the window is open: only then
+                # may the test connect without keeping the server from its reset.
+                def begun_or_ended():
+                    return game.poll() is not None or (os.path.exists(recording) and os.path.getsize(recording) > 0)
+                poll("the recording to begin, or the game to end", begun_or_ended, timeout=30)
+                assert game.poll() is None, f"status {game.returncode}: {game.stderr.read().strip()}"
+                xvfb.x = display.Display(xvfb.name)
+                window = GameWindow(xvfb, r"^Gulpo \(Esc to quit\)$")
+                poll("the maze drawn", lambda: is_wall_blue(window.screenshot().getpixel(AT_96_DPI.cell_centre(0, 0))),
+                     timeout=10)
+                window.click_close_box()
+                status = game.wait(timeout=10)
+                assert status == 0, f"status {status} after the close box: {game.stderr.read().strip()}"
+                print(f"start {start}: the maze drawn, closed with status 0")
+            finally:
+                if game.poll() is None:
+                    game.kill()
+                    game.wait()
+    return faults
+
+
+CASES = {"depths": depths, "identity": identity, "first-frame": first_frame, "kiosk": kiosk}
 
 
 if __name__ == "__main__":
