@@ -17,7 +17,8 @@ import time
 from Xlib import X, display
 
 from gulpo_e2e import AT_96_DPI, Layout, board_faults, game_on_own_display, is_wall_blue
-from x_session import GameWindow, XvfbDisplay, end_with_parent, kept_as_fault, poll, run_case_table, window_image
+from x_session import (GameWindow, XvfbDisplay, end_with_parent, kept_as_fault, poll, private_config_home,
+                       run_case_table, window_image)
 
 APP_ID = "io.gulpo.Gulpo"
 DESKTOP_ENTRY = os.path.join(os.path.dirname(__file__), "..", "..", "data", "io.gulpo.Gulpo.desktop")
@@ -152,6 +153,7 @@ class KioskServer(XvfbDisplay):
         with os.fdopen(read_end) as numbers:
             self.number = int(numbers.readline().strip())
         self.name = f":{self.number}"
+        self.config_home = private_config_home()
         self.x = None
 
 
