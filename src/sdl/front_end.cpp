@@ -52,7 +52,12 @@ int play(uint64_t clockSeed, const FrontEndOptions& options) {
       scale = desktopScale(width, height);
     } else if (scale > 1) {
       scale = askedScale(scale, width, height);
-      if (scale < options.scale) {
+      if (scale < options.scale && options.scaleRemembered) {
+        std::fprintf(stderr,
+                     "gulpo: the scale %d kept from an earlier run does not fit the screen; drawing at %d "
+                     "(--scale auto forgets it)\n",
+                     options.scale, scale);
+      } else if (scale < options.scale) {
         std::fprintf(stderr, "gulpo: --scale %d does not fit the screen; drawing at --scale %d\n", options.scale,
                      scale);
       }

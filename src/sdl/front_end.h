@@ -16,6 +16,9 @@ struct FrontEndOptions {
   // kScaleFromDesktop: as the desktop sets its density. Any other is lowered
   // as far as the screen needs, with a line on standard error saying so.
   int scale = 1;
+  // The scale is the one kept from an earlier run, not given on the command
+  // line: said so when it has to be lowered.
+  bool scaleRemembered = false;
   // Fills the screen from the start, as F11 does.
   bool fullscreen = false;
   // Starts with the sound off.

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
   // --scale puts its own multiple in place of the density's.
   return gulpo::sdl::runGame(
       seed, {.scale = chosen.scale != gulpo::settings::kAutoScale ? chosen.scale : gulpo::sdl::kScaleFromDesktop,
+             .scaleRemembered = !line.scaleGiven,
              .fullscreen = chosen.fullscreen,
              .mute = chosen.mute,
              .recordPath = line.recordPath,

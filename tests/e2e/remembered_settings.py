@@ -81,12 +81,16 @@ def fullscreen(binary):
     return []
 
 
-# the options of each run in turn, the window's scale, the file's scale line
+# the options of each run in turn, the window's scale, the file's scale line,
+# and what the game says (on a screen where 3 times does not fit)
 SCALE_RUNS = [
-    (["--scale", "2"], 2, "scale 2"),
-    ([], 2, "scale 2"),          # remembered
-    (["--scale", "auto"], 1, "scale auto"),
-    ([], 1, "scale auto"),
+    (["--scale", "2"], 2, "scale 2", ""),
+    ([], 2, "scale 2", ""),          # remembered
+    (["--scale", "3"], 2, "scale 3", "gulpo: --scale 3 does not fit the screen; drawing at --scale 2\n"),
+    ([], 2, "scale 3", "gulpo: the scale 3 kept from an earlier run does not fit the screen; drawing at 2 "
+                       "(--scale auto forgets it)\n"),
+    (["--scale", "auto"], 1, "scale auto", ""),
+    ([], 1, "scale auto", ""),
 ]
 
 
@@ -94,9 +98,9 @@ def scale(binary):
     faults = []
     with XvfbDisplay(screen="1920x1200x24", dpi=96) as xvfb:
         path = settings_path(xvfb)
-        for args, multiple, line in SCALE_RUNS:
-            with kept_as_fault(faults, f"gulpo {' '.join(args)}: "):
-                game = Game(binary, xvfb, Layout(multiple), args=args)
+        for args, multiple, line, said in SCALE_RUNS:
+            with kept_as_fault(faults, f"gulpo {' '.join(args)}: "), tempfile.TemporaryFile("w+") as errors:
+                game = Game(binary, xvfb, Layout(multiple), args=args, stderr=errors)
                 try:
                     size = Layout(multiple).client_size
                     poll(f"the window at {size}", lambda: game.window.size() == size, timeout=10)
@@ -104,6 +108,8 @@ def scale(binary):
                     close(game)
                 finally:
                     game.kill()
+                told = errors_of(game, errors)
+                assert told == said, f"standard error {told!r}, not {said!r}"
                 print(f"gulpo {' '.join(args)}: drawn at {multiple}, the file says {line!r}")
     return faults
 
