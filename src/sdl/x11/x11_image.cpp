@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace gulpo::sdl {
 
@@ -44,8 +45,11 @@ X11Image::X11Image(Display* display, Visual* visual, int depth, int width, int h
 }
 
 // A server that advertises MIT-SHM may still fail to attach (another machine
-// behind a tunnel, another IPC namespace): it answers BadAccess, caught here
-// at the cost of one round trip per image made.
+// behind a tunnel, another IPC namespace): it answers BadAccess. Worse, a
+// server in another IPC namespace may hold a segment of its own under our
+// segment's id and attach that one: everything put would then show its bytes.
+// So the attach is trusted only once the server has shown back a pattern
+// written into our memory; both are settled by one round trip per image made.
 bool X11Image::attachShared(Visual* visual, int depth, int width, int height) {
   image_ = XShmCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &segment_,
                            static_cast<unsigned>(width), static_cast<unsigned>(height));
@@ -61,18 +65,20 @@ bool X11Image::attachShared(Visual* visual, int depth, int width, int height) {
     return false;
   }
   segment_.shmaddr = image_->data = static_cast<char*>(memory);
-  segment_.readOnly = False;
+  // The server only ever reads it: a wrong attach (below) can never write.
+  segment_.readOnly = True;
 
   XSync(display_, False);  // errors of earlier requests are not the attach's
   attachRefused = false;
   const XErrorHandler previous = XSetErrorHandler(noteAttachRefused);
   XShmAttach(display_, &segment_);
-  XSync(display_, False);
+  const bool seesOurMemory = serverSeesOurMemory();
   XSetErrorHandler(previous);
   // Marked for removal now, it goes once both sides let go, even if the
   // process is killed.
   shmctl(segment_.shmid, IPC_RMID, nullptr);
-  if (attachRefused) {
+  if (attachRefused || !seesOurMemory) {
+    if (!attachRefused) XShmDetach(display_, &segment_);
     shmdt(segment_.shmaddr);
     image_->data = nullptr;
     XDestroyImage(image_);
@@ -81,6 +87,35 @@ bool X11Image::attachShared(Visual* visual, int depth, int width, int height) {
   }
   shared_ = true;
   return true;
+}
+
+// Puts the image's first pixels, freshly written, into a small pixmap through
+// the segment just attached and reads them back. The pattern comes from the
+// clock, so that no other program's segment holds it by chance, and its two
+// pixels are complements, so that no flat fill matches it. Errors of the put
+// reach noteAttachRefused before the reply.
+bool X11Image::serverSeesOurMemory() {
+  const int width = image_->width < 2 ? 1 : 2;
+  const unsigned long planes = image_->depth >= 32 ? 0xFFFFFFFFUL : (1UL << image_->depth) - 1;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const unsigned long pattern = static_cast<unsigned long>(now.tv_nsec) * 2654435761UL;
+  for (int x = 0; x < width; ++x) XPutPixel(image_, x, 0, (x == 0 ? pattern : ~pattern) & planes);
+
+  const Window root = RootWindow(display_, DefaultScreen(display_));
+  const Pixmap pixmap =
+      XCreatePixmap(display_, root, static_cast<unsigned>(width), 1, static_cast<unsigned>(image_->depth));
+  const GC gc = XCreateGC(display_, pixmap, 0, nullptr);
+  XShmPutImage(display_, pixmap, gc, image_, 0, 0, 0, 0, static_cast<unsigned>(width), 1, False);
+  XImage* shown = XGetImage(display_, pixmap, 0, 0, static_cast<unsigned>(width), 1, AllPlanes, ZPixmap);
+  XFreeGC(display_, gc);
+  XFreePixmap(display_, pixmap);
+  if (shown == nullptr) return false;
+  bool same = true;
+  for (int x = 0; x < width; ++x)
+    same = same && (XGetPixel(shown, x, 0) & planes) == (XGetPixel(image_, x, 0) & planes);
+  XDestroyImage(shown);
+  return same;
 }
 
 X11Image::~X11Image() {

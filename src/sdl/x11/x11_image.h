@@ -27,6 +27,7 @@ class X11Image {
 
  private:
   bool attachShared(Visual* visual, int depth, int width, int height);
+  bool serverSeesOurMemory();
 
   Display* display_;
   XImage* image_ = nullptr;
