@@ -4,7 +4,7 @@
 if(NOT TARGET gulpo_core_input)
   add_library(gulpo_core_input STATIC ${CMAKE_CURRENT_LIST_DIR}/core_input.cpp)
   target_include_directories(gulpo_core_input PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-  target_link_libraries(gulpo_core_input PUBLIC gulpo_invariants gulpo_sim)
+  target_link_libraries(gulpo_core_input PUBLIC gulpo_invariants gulpo_script)
 
   add_executable(gulpo-core-input-script ${CMAKE_CURRENT_LIST_DIR}/core_input_script.cpp)
   target_link_libraries(gulpo-core-input-script PRIVATE gulpo_core_input)

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/virtual_keys.h"
-#include "recording_format.h"
+#include "script/recording_format.h"
 
 namespace gulpo::fuzz {
 

@@ -12,7 +12,7 @@
 
 #include "checked_window.h"
 #include "core_input.h"
-#include "recording_format.h"
+#include "script/recording_format.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 || argv[1][0] == '-') {

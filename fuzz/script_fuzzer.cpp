@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "scenario_runner.h"
-#include "script_source.h"
-#include "script_words.h"
+#include "script/scenario_runner.h"
+#include "script/script_source.h"
+#include "script/script_words.h"
 
 namespace {
 

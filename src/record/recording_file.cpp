@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "record/write_signals.h"
-#include "safe_quote.h"
+#include "script/safe_quote.h"
 
 namespace gulpo::record {
 

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "recording_format.h"
-#include "safe_quote.h"
-#include "script_limits.h"
+#include "script/recording_format.h"
+#include "script/safe_quote.h"
+#include "script/script_limits.h"
 
 namespace gulpo::record {
 

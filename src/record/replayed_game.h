@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/loop_interface.h"
-#include "scenario_runner.h"
-#include "script_reader.h"
-#include "script_source.h"
+#include "script/scenario_runner.h"
+#include "script/script_reader.h"
+#include "script/script_source.h"
 
 namespace gulpo::record {
 

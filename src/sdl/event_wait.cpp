@@ -11,11 +11,9 @@
 #include "sdl/monotonic_clock.h"
 #include "sdl/wayland/wayland_wait.h"
 
-#if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
 #undef min
 #undef max
-#endif
 
 namespace gulpo::sdl {
 
@@ -30,22 +28,16 @@ EventWait::EventWait(SDL_Window* window, const Present* present) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) return;
-#if defined(SDL_VIDEO_DRIVER_WAYLAND)
   if (info.subsystem == SDL_SYSWM_WAYLAND && present != nullptr && present->waylandQueue() != nullptr) {
     wayland_ = info.info.wl.display;
     waylandQueue_ = present->waylandQueue();
     return;
   }
-#else
-  (void)present;
-#endif
-#if defined(SDL_VIDEO_DRIVER_X11)
   if (info.subsystem != SDL_SYSWM_X11) return;
   Display* display = info.info.x11.display;
   display_ = display;
   connection_ = ConnectionNumber(display);
   upkeepDue_ = monotonicNanoseconds() + kUpkeepNanos;
-#endif
 }
 
 bool EventWait::wait(int64_t deadline, SDL_Event& first) {
@@ -82,7 +74,6 @@ void EventWait::pump(int64_t now) {
 }
 
 void EventWait::waitOnConnection(int64_t deadline) {
-#if defined(SDL_VIDEO_DRIVER_X11)
   Display* display = static_cast<Display*>(display_);
   for (;;) {
     // Events another thread posted, or ones Xlib read while it waited for a
@@ -130,9 +121,6 @@ void EventWait::waitOnConnection(int64_t deadline) {
       pump(monotonicNanoseconds());
     }
   }
-#else
-  (void)deadline;
-#endif
 }
 
 }  // namespace gulpo::sdl

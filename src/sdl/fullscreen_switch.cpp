@@ -2,14 +2,11 @@
 
 #include <SDL_syswm.h>
 
-#if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include "sdl/x11/x11_window.h"
-#endif
-
 #include "sdl/x11/x11_screen_cover.h"
+#include "sdl/x11/x11_window.h"
 
 namespace gulpo::sdl {
 
@@ -17,8 +14,7 @@ namespace {
 
 // Whether the window manager holds the window in fullscreen; nothing where
 // that cannot be read (not X11).
-std::optional<bool> windowManagerFullscreen([[maybe_unused]] SDL_Window* window) {
-#if defined(SDL_VIDEO_DRIVER_X11)
+std::optional<bool> windowManagerFullscreen(SDL_Window* window) {
   Display* display = nullptr;
   Window xwindow = 0;
   if (!x11Window(window, display, xwindow)) return std::nullopt;
@@ -40,9 +36,6 @@ std::optional<bool> windowManagerFullscreen([[maybe_unused]] SDL_Window* window)
   }
   if (data != nullptr) XFree(data);
   return found;
-#else
-  return std::nullopt;
-#endif
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 #include <optional>
 
 #include "record/clock_seed.h"
+#include "script/standard_descriptors.h"
 #include "sdl/checked_output.h"
 #include "sdl/command_line.h"
 #include "sdl/front_end.h"
 #include "sdl/interrupt_signals.h"
 #include "settings/settings_file.h"
 #include "settings/settings_store.h"
-#include "standard_descriptors.h"
 
 int main(int argc, char** argv) {
   gulpo::sim::holdStandardDescriptors();

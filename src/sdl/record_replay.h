@@ -9,7 +9,7 @@
 
 #include "app/frm_gulpo.h"
 #include "record/recording_file.h"
-#include "recording_format.h"
+#include "script/recording_format.h"
 
 namespace gulpo::sdl {
 

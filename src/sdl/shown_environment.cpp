@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "safe_quote.h"
+#include "script/safe_quote.h"
 
 namespace gulpo::sdl {
 

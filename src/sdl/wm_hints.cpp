@@ -3,17 +3,14 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include "sdl/x11/x11_window.h"
-#endif
 
 namespace gulpo::sdl {
 
-void requestCloseBoxOnly([[maybe_unused]] SDL_Window* window) {
-#if defined(SDL_VIDEO_DRIVER_X11)
+void requestCloseBoxOnly(SDL_Window* window) {
   Display* display = nullptr;
   Window xwindow = 0;
   if (!x11Window(window, display, xwindow)) return;
@@ -28,7 +25,6 @@ void requestCloseBoxOnly([[maybe_unused]] SDL_Window* window) {
   XChangeProperty(display, xwindow, motifHints, motifHints, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(hints), 5);
   XFlush(display);
-#endif
 }
 
 }  // namespace gulpo::sdl

@@ -3,20 +3,16 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-#include "sdl/x11/pixel_packing.h"
-#include "sdl/x11/x11_window.h"
-#endif
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace gulpo::sdl {
+#include "sdl/x11/pixel_packing.h"
+#include "sdl/x11/x11_window.h"
 
-#if defined(SDL_VIDEO_DRIVER_X11)
+namespace gulpo::sdl {
 
 void setX11Background(SDL_Window* window, const std::vector<uint32_t>& argb, int width, int height) {
   Display* display = nullptr;
@@ -76,12 +72,5 @@ void setX11BackgroundBlack(SDL_Window* window) {
   XSetWindowBackground(display, xwindow, 0);
   XFlush(display);
 }
-
-#else
-
-void setX11Background(SDL_Window*, const std::vector<uint32_t>&, int, int) {}
-void setX11BackgroundBlack(SDL_Window*) {}
-
-#endif
 
 }  // namespace gulpo::sdl

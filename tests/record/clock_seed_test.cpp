@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "recording_format.h"
-#include "scenario_runner.h"
+#include "script/recording_format.h"
+#include "script/scenario_runner.h"
 
 namespace gulpo::record {
 namespace {

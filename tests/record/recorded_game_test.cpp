@@ -16,8 +16,8 @@
 #include "record/recorded_game.h"
 #include "record/recording_file.h"
 #include "record/replayed_game.h"
-#include "scenario_runner.h"
-#include "state_json.h"
+#include "script/scenario_runner.h"
+#include "script/state_json.h"
 
 namespace gulpo::record {
 namespace {

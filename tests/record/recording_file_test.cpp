@@ -22,7 +22,7 @@
 
 #include "app/frm_gulpo.h"
 #include "record/recorded_game.h"
-#include "scenario_runner.h"
+#include "script/scenario_runner.h"
 
 namespace gulpo::record {
 namespace {

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "recording_format.h"
-#include "scenario_runner.h"
-#include "state_json.h"
+#include "script/recording_format.h"
+#include "script/scenario_runner.h"
+#include "script/state_json.h"
 
 namespace gulpo::sim {
 namespace {

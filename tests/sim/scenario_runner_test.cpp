@@ -1,4 +1,4 @@
-#include "scenario_runner.h"
+#include "script/scenario_runner.h"
 
 #include <gtest/gtest.h>
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "fd_output.h"
-#include "safe_quote.h"
-#include "scenario_runner.h"
-#include "script_reader.h"
-#include "script_source.h"
-#include "script_words.h"
+#include "script/fd_output.h"
+#include "script/safe_quote.h"
+#include "script/scenario_runner.h"
+#include "script/script_reader.h"
+#include "script/script_source.h"
+#include "script/script_words.h"
 
 namespace gulpo::sim {
 namespace {

@@ -1,6 +1,6 @@
 // Programs started with standard streams closed (`2>&-`): the next file
 // opened must not take their numbers, and they must still fail as closed.
-#include "standard_descriptors.h"
+#include "script/standard_descriptors.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

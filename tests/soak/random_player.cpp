@@ -7,7 +7,7 @@
 #include "game/virtual_keys.h"
 
 #include "checked_window.h"
-#include "recording_format.h"
+#include "script/recording_format.h"
 
 namespace gulpo {
 

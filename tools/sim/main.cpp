@@ -15,12 +15,12 @@
 #include <string>
 #include <string_view>
 
-#include "fd_output.h"
-#include "recording_format.h"
-#include "safe_quote.h"
-#include "scenario_runner.h"
-#include "script_source.h"
-#include "standard_descriptors.h"
+#include "script/fd_output.h"
+#include "script/recording_format.h"
+#include "script/safe_quote.h"
+#include "script/scenario_runner.h"
+#include "script/script_source.h"
+#include "script/standard_descriptors.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "script_words.h"
+#include "script/script_words.h"
 
 #include <cctype>
 #include <charconv>

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "app/frm_gulpo.h"
-#include "recording_format.h"
-#include "script_reader.h"
-#include "script_source.h"
+#include "script/recording_format.h"
+#include "script/script_reader.h"
+#include "script/script_source.h"
 
 namespace gulpo::sim {
 

@@ -1,4 +1,4 @@
-#include "scenario_runner.h"
+#include "script/scenario_runner.h"
 
 #include <algorithm>
 #include <array>
@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "recording_format.h"
-#include "safe_quote.h"
-#include "script_limits.h"
-#include "script_reader.h"
-#include "script_words.h"
-#include "state_check.h"
-#include "state_json.h"
+#include "script/recording_format.h"
+#include "script/safe_quote.h"
+#include "script/script_limits.h"
+#include "script/script_reader.h"
+#include "script/script_words.h"
+#include "script/state_check.h"
+#include "script/state_json.h"
 
 namespace gulpo::sim {
 

@@ -1,4 +1,4 @@
-#include "state_json.h"
+#include "script/state_json.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "script_source.h"
+#include "script/script_source.h"
 
 #include <unistd.h>
 

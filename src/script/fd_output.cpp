@@ -1,4 +1,4 @@
-#include "fd_output.h"
+#include "script/fd_output.h"
 
 #include <unistd.h>
 

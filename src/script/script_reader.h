@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "script_source.h"
+#include "script/script_source.h"
 
 namespace gulpo::sim {
 

@@ -1,4 +1,4 @@
-#include "safe_quote.h"
+#include "script/safe_quote.h"
 
 #include <cstdint>
 #include <cstdio>

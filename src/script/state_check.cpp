@@ -1,12 +1,12 @@
-#include "state_check.h"
+#include "script/state_check.h"
 
 #include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "safe_quote.h"
-#include "state_json.h"
+#include "script/safe_quote.h"
+#include "script/state_json.h"
 
 namespace gulpo::sim {
 

@@ -1,10 +1,10 @@
-#include "recording_format.h"
+#include "script/recording_format.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
-#include "state_json.h"
+#include "script/state_json.h"
 
 namespace gulpo::sim {
 
