@@ -19,8 +19,8 @@ struct GameState {
   int32_t MouthCount = 0;  // mouth phase
   int32_t StartCount = 0;  // ticks of the running countdown
   int32_t Score = 0;
-  int32_t TimeLeft = 0;   // clock units left
-  int32_t EndCount = 0;   // ticks of the running end sequence
+  int32_t TimeLeft = 0;  // clock units left
+  int32_t EndCount = 0;  // ticks of the running end sequence
   // Each ghoul's heading, ghoul 1 first (GhoulDir1...): 0 none, 1 up,
   // 2 left, 3 down, 4 right.
   std::array<int32_t, kGhoulCount> GhoulDir{};

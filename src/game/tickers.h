@@ -14,10 +14,10 @@ namespace gulpo {
 // In firing order: tickers due at the same base tick fire in this order.
 // The names are the window's own; each ticker drives one tick handler.
 enum class Ticker : uint8_t {
-  tmrStart,      // the start countdown: "Ready?", "Set...", "GO!"
-  tmrTime,       // the game clock, one unit a tick
-  tmrEnd,        // the end sequence after a catch, a win or the clock at 0
-  tmr1,          // ghoul 1's mover, then ghoul 2's (tmr2) and so on, one for each ghoul
+  tmrStart,                           // the start countdown: "Ready?", "Set...", "GO!"
+  tmrTime,                            // the game clock, one unit a tick
+  tmrEnd,                             // the end sequence after a catch, a win or the clock at 0
+  tmr1,                               // ghoul 1's mover, then ghoul 2's (tmr2) and so on, one for each ghoul
   tmrLeftRight = tmr1 + kGhoulCount,  // the player's horizontal mover
   tmrUpDown,                          // the player's vertical mover
   tmrBouche,                          // the mouth animation ("bouche": mouth)

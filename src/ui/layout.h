@@ -30,8 +30,8 @@ struct Controls {
   const Image& imgDot(int index) const { return dots[static_cast<size_t>(index)]; }
 
   // Actors, on the board.
-  Image imgGulpo;  // the player
-  std::array<Image, kGhoulCount> ghouls;  // imgGhoul1..., ghoul 1 first
+  Image imgGulpo;                                                               // the player
+  std::array<Image, kGhoulCount> ghouls;                                        // imgGhoul1..., ghoul 1 first
   Image& ghoul(int number) { return ghouls[static_cast<size_t>(number - 1)]; }  // 1..kGhoulCount
   const Image& ghoul(int number) const { return ghouls[static_cast<size_t>(number - 1)]; }
 
@@ -66,7 +66,8 @@ struct NamedSprite {
 // Each ghoul's sprite, imgGhoul1 first.
 inline constexpr auto kGhoulSprites = [] {
   std::array<NamedSprite, kGhoulCount> sprites{};
-  for (int n = 1; n <= kGhoulCount; ++n) sprites[static_cast<size_t>(n - 1)] = {kGhoulNames<"imgGhoul">[static_cast<size_t>(n - 1)], n};
+  for (int n = 1; n <= kGhoulCount; ++n)
+    sprites[static_cast<size_t>(n - 1)] = {kGhoulNames<"imgGhoul">[static_cast<size_t>(n - 1)], n};
   return sprites;
 }();
 

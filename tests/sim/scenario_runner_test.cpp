@@ -124,8 +124,8 @@ TEST(ScenarioRunner, QueuedRandomValuesDecideTheDraws) {
 // each by its name: its heading GhoulDirN, its sprite imgGhoulN, its ticker tmrN.
 TEST(ScenarioRunner, EveryGhoulGoesByItsNumberedNames) {
   const std::string last = std::to_string(kGhoulCount);
-  const Outcome o = runScript("set GhoulDir" + last + " 3\nmove imgGhoul" + last + " 600 900\nenable tmr" + last +
-                              "\nprint\n");
+  const Outcome o =
+      runScript("set GhoulDir" + last + " 3\nmove imgGhoul" + last + " 600 900\nenable tmr" + last + "\nprint\n");
   ASSERT_EQ(o.status, 0) << o.err;
   for (int n = 1; n <= kGhoulCount + 1; ++n) {
     const bool has = n <= kGhoulCount;

@@ -190,8 +190,9 @@ class Command {
   std::string move() {
     if (!expectArgs(3)) return fault_;
     Image* sprite = spriteByName(w_.ui, args_[0]);
-    if (!sprite) return "unknown sprite " + quote(args_[0]) + " (imgGulpo or imgGhoul1 to " +
-                          std::string(kGhoulSprites.back().name) + ")";
+    if (!sprite)
+      return "unknown sprite " + quote(args_[0]) + " (imgGulpo or imgGhoul1 to " +
+             std::string(kGhoulSprites.back().name) + ")";
     const auto left = parseInteger(args_[1], -kMaxCoordinate, kMaxCoordinate);
     const auto top = parseInteger(args_[2], -kMaxCoordinate, kMaxCoordinate);
     if (!left || !top) return "a position is a whole number of twips within +-" + std::to_string(kMaxCoordinate);
