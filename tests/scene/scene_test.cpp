@@ -64,9 +64,9 @@ TEST(ComposeScene, TheWindowAsItOpens) {
   for (Picture p : picturesInOrder(scene)) ++count[p];
   // Every wall tile with the portals, every dot, the player, the ghouls and
   // the life icons; never a sprite holder.
-  const std::map<Picture, int> expected{{Picture::Wall, 239},  {Picture::Dot, 184},  {Picture::RightOff, 1},
-                                        {Picture::RightOn, 3}, {Picture::Ghoul1, 1}, {ghoulPicture(2), 1},
-                                        {ghoulPicture(3), 1},  {ghoulPicture(4), 1}};
+  std::map<Picture, int> expected{
+      {Picture::Wall, 239}, {Picture::Dot, 184}, {Picture::RightOff, 1}, {Picture::RightOn, 3}};
+  for (Picture ghoul : kGhoulPictures) expected[ghoul] = 1;
   EXPECT_EQ(count, expected);
   // "Time Elapsed" is hidden; below the board lblScore, Label2, Label3, lblTime.
   EXPECT_EQ(textsInOrder(scene), (std::vector<std::string>{"Ready?", "0", "Score", "Time", "0"}));
@@ -96,14 +96,17 @@ TEST(ComposeScene, EachKindOfControlIsComposedAsItsFlagsSay) {
            EXPECT_TRUE(empty(intersect(s.ops[i].rect, {172, 478, 41, 42}))) << s.ops[i].id;
          }
        }},
-      {"the ghouls are drawn over the player in the window's order 1, 2, 4, 3", [](Controls&) {},
+      {"the ghouls are drawn over the player in the window's order 1, 2, 4, 3 (a fifth on top)", [](Controls&) {},
        [](const Scene& s) {
          std::vector<Picture> actors;
          for (Picture p : picturesInOrder(s)) {
            if (p != Picture::Wall && p != Picture::Dot && p != Picture::RightOn) actors.push_back(p);
          }
-         EXPECT_EQ(actors, (std::vector<Picture>{Picture::RightOff, Picture::Ghoul1, ghoulPicture(2), ghoulPicture(4),
-                                                 ghoulPicture(3)}));
+         std::vector<Picture> expected{Picture::RightOff};
+         for (int n : {1, 2, 4, 3, 5}) {
+           if (n <= kGhoulCount) expected.push_back(ghoulPicture(n));
+         }
+         EXPECT_EQ(actors, expected);
        }},
       {"a label shown draws over every actor",
        [](Controls& ui) {
