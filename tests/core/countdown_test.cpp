@@ -56,8 +56,8 @@ TEST(Countdown, FromWindowOpenToPlay) {
   tl.runTo(kGoTime);
   EXPECT_EQ(ui.lblStart.caption, "GO!");
   EXPECT_TRUE(ui.pctBox.enabled);
-  for (Ticker t : {Ticker::tmr1, ghoulTicker(2), ghoulTicker(3), ghoulTicker(4), Ticker::tmrBouche,
-                   Ticker::tmrLeftRight, Ticker::tmrTime, Ticker::tmrStart}) {
+  for (Ticker t : kGhoulTickers) EXPECT_TRUE(tl.on(t)) << tickerName(t);
+  for (Ticker t : {Ticker::tmrBouche, Ticker::tmrLeftRight, Ticker::tmrTime, Ticker::tmrStart}) {
     EXPECT_TRUE(tl.on(t)) << tickerName(t);
   }
   EXPECT_FALSE(tl.on(Ticker::tmrUpDown));

@@ -25,8 +25,8 @@ struct EndTest : ::testing::Test {
   Controls& ui = tl.w.ui;
   void SetUp() override {
     tl.runTo(kPlay);
-    for (Ticker t : {ghoulTicker(2), ghoulTicker(3), ghoulTicker(4)}) tl.w.disable(t);
-    tl.w.ui.ghoul(1).left = 300;  // far away, in a corner
+    for (int n = 2; n <= kGhoulCount; ++n) tl.w.disable(ghoulTicker(n));  // ghoul 1 alone
+    tl.w.ui.ghoul(1).left = 300;                                          // far away, in a corner
     tl.w.ui.ghoul(1).top = 300;
     tl.s().GhoulDir[0] = kGhoulNone;
   }

@@ -10,7 +10,7 @@ struct ClockTest : ::testing::Test {
   Timeline tl;
   void SetUp() override {
     tl.runTo(kGoTime);
-    for (Ticker t : {Ticker::tmr1, ghoulTicker(2), ghoulTicker(3), ghoulTicker(4)}) tl.w.disable(t);
+    for (Ticker t : kGhoulTickers) tl.w.disable(t);
   }
 };
 

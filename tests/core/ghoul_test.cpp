@@ -93,7 +93,7 @@ TEST(Ghouls, CatchNeedsExactCoincidenceAfterTheGhoulsStep) {
   for (const Case& c : cases) {
     Timeline tl;
     tl.runTo(kGoTime);
-    for (Ticker t : {ghoulTicker(2), ghoulTicker(3), ghoulTicker(4)}) tl.w.disable(t);
+    for (int n = 2; n <= kGhoulCount; ++n) tl.w.disable(ghoulTicker(n));  // ghoul 1 alone
     tl.w.ui.ghoul(1).left = 3000;
     tl.w.ui.ghoul(1).top = 6300;
     tl.s().GhoulDir[0] = kGhoulLeft;

@@ -60,7 +60,7 @@ TEST(ScenarioRunner, BadScriptsStopAtTheFaultyLineWithStatus2) {
       {"dot 300 300 eat", "line 1: dot ends with show or hide"},
       {"dots", "line 1: expected 1 argument, got 0"},
       {"dots all", "line 1: dots takes show or hide"},
-      {"enable tmr5", "line 1: unknown ticker 'tmr5'"},
+      {"enable tmr0", "line 1: unknown ticker 'tmr0'"},
       {"disable", "line 1: expected 1 argument, got 0"},
       {"print now", "line 1: expected 0 arguments, got 1"},
       {"close\nrun 10\nwarp", "line 3: unknown command 'warp'"},  // still checked after the end
