@@ -42,30 +42,19 @@ void FrmGulpo::key(KeyPress press) {
   pctBoxKeyDown(*this, press.code, press.shift, press.ctrl, press.alt);
 }
 
-namespace {
-
-// The number of the ghoul that a ghoul ticker moves, from 1.
-int ghoulOf(Ticker ticker) {
-  for (size_t i = 0; i < kGhoulTickers.size(); ++i) {
-    if (kGhoulTickers[i] == ticker) return static_cast<int>(i) + 1;
-  }
-  return 0;
-}
-
-}  // namespace
-
 void FrmGulpo::tick(Ticker ticker) {
+  if (const int ghoul = ghoulOf(ticker)) {  // tmr1...
+    ghoulTick(*this, ghoul);
+    return;
+  }
   switch (ticker) {
     case Ticker::tmrStart: tmrStartTick(*this); break;
     case Ticker::tmrTime: tmrTimeTick(*this); break;
     case Ticker::tmrEnd: tmrEndTick(*this); break;
-    case Ticker::tmr1:
-    case Ticker::tmr2:
-    case Ticker::tmr3:
-    case Ticker::tmr4: ghoulTick(*this, ghoulOf(ticker)); break;
     case Ticker::tmrLeftRight: tmrLeftRightTick(*this); break;
     case Ticker::tmrUpDown: tmrUpDownTick(*this); break;
     case Ticker::tmrBouche: tmrBoucheTick(*this); break;
+    default: break;  // a ghoul's mover, above
   }
 }
 

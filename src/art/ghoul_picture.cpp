@@ -7,6 +7,7 @@
 
 #include "art/colour.h"
 #include "art/drawings.h"
+#include "game/ghoul_count.h"
 
 namespace gulpo::art {
 
@@ -56,13 +57,14 @@ struct Colouring {
   int top;
 };
 
-// Ghouls 1 to 4: blue, green, yellow, red.
-constexpr std::array<Colouring, 4> kColourings{{
+// Ghouls 1 to 5: blue, green, yellow, red, pink.
+constexpr std::array<Colouring, kGhoulCount> kColourings = firstGhouls(std::to_array<Colouring>({
     {opaque(0x1000FF), opaque(0x08A5FF), 2, 1},
     {opaque(0x188431), opaque(0x73FF08), 3, 1},
     {opaque(0x394208), opaque(0xFFFF10), 2, 0},
     {opaque(0x841008), opaque(0xFF0000), 1, 0},
-}};
+    {opaque(0x84105A), opaque(0xFF63D6), 2, 1},
+}));
 
 bool onFigure(int x, int y) {
   if (x < 0 || y < 0 || x >= kFigureWidth || y >= kFigureHeight) return false;

@@ -53,6 +53,9 @@ const MazeTiles& mazeTiles();
 
 // Start positions of the actors, in twips.
 inline constexpr Cell kPlayerStart{2700, 5100};
-inline constexpr std::array<Cell, kGhoulCount> kGhoulStart{{{2400, 3000}, {3000, 3000}, {2400, 3300}, {3000, 3300}}};
+// The ghouls start in the house, one to a tile: 1 and 2 in its top corners,
+// 3 and 4 in its bottom corners, a fifth between those two.
+inline constexpr std::array<Cell, kGhoulCount> kGhoulStart =
+    firstGhouls(std::to_array<Cell>({{2400, 3000}, {3000, 3000}, {2400, 3300}, {3000, 3300}, {2700, 3300}}));
 
 }  // namespace gulpo

@@ -19,22 +19,17 @@ struct GameState {
   int32_t MouthCount = 0;  // mouth phase
   int32_t StartCount = 0;  // ticks of the running countdown
   int32_t Score = 0;
-  int32_t TimeLeft = 0;   // clock units left
-  int32_t EndCount = 0;   // ticks of the running end sequence
-  int32_t GhoulDir1 = 0;  // ghoul headings: 0 none, 1 up, 2 left, 3 down, 4 right
-  int32_t GhoulDir2 = 0;
-  int32_t GhoulDir3 = 0;
-  int32_t GhoulDir4 = 0;
+  int32_t TimeLeft = 0;  // clock units left
+  int32_t EndCount = 0;  // ticks of the running end sequence
+  // Each ghoul's heading, ghoul 1 first (GhoulDir1...): 0 none, 1 up,
+  // 2 left, 3 down, 4 right.
+  std::array<int32_t, kGhoulCount> GhoulDir{};
   int32_t Lives = 0;
   // 1 while a ghoul that lands on the player costs a life, else 0. A float
   // because the window's record declares it single precision; only 1 and 0
   // are ever written, and the ghouls test for exactly 1.
   float CatchArmed = 0.0f;
 };
-
-// The heading field of each ghoul, ghoul 1 first.
-inline constexpr std::array<int32_t GameState::*, kGhoulCount> kGhoulHeadings{
-    &GameState::GhoulDir1, &GameState::GhoulDir2, &GameState::GhoulDir3, &GameState::GhoulDir4};
 
 // Player heading codes (Direction).
 inline constexpr int32_t kUp = 1;
@@ -53,26 +48,36 @@ inline constexpr int32_t kClockUnits = 1000;  // 200 s at 200 ms a unit
 // events: from low to high in steps of step.
 struct StateField {
   std::string_view name;
-  int32_t GameState::*member;
+  int32_t GameState::*member;  // null for a ghoul's heading
+  int ghoul;                   // for a heading, its ghoul from 1; else 0
   int32_t low;
   int32_t high;
   int32_t step = 1;
+
+  int32_t& of(GameState& s) const { return member ? s.*member : s.GhoulDir[static_cast<size_t>(ghoul - 1)]; }
+  int32_t of(const GameState& s) const { return member ? s.*member : s.GhoulDir[static_cast<size_t>(ghoul - 1)]; }
 };
 
-// Every field of GameState but CatchArmed, in declaration order.
-inline constexpr std::array<StateField, 7 + kGhoulCount> kStateFields{{
-    {"Direction", &GameState::Direction, 0, 4},       // 0 only until the first "GO!"
-    {"MouthCount", &GameState::MouthCount, -20, 19},  // 20 wraps to -20 within the tick
-    {"StartCount", &GameState::StartCount, 0, 60},
-    {"Score", &GameState::Score, 0, kWinningScore, kDotValue},
-    {"TimeLeft", &GameState::TimeLeft, 0, kClockUnits},
-    {"EndCount", &GameState::EndCount, 0, 50},
-    {"GhoulDir1", &GameState::GhoulDir1, 0, 4},
-    {"GhoulDir2", &GameState::GhoulDir2, 0, 4},
-    {"GhoulDir3", &GameState::GhoulDir3, 0, 4},
-    {"GhoulDir4", &GameState::GhoulDir4, 0, 4},
-    {"Lives", &GameState::Lives, 0, kLivesPerGame},
-}};
+// Every field of GameState but CatchArmed, in declaration order, the
+// headings by their names GhoulDir1...
+inline constexpr auto kStateFields = [] {
+  constexpr std::array<StateField, 6> before{{
+      {"Direction", &GameState::Direction, 0, 0, 4},       // 0 only until the first "GO!"
+      {"MouthCount", &GameState::MouthCount, 0, -20, 19},  // 20 wraps to -20 within the tick
+      {"StartCount", &GameState::StartCount, 0, 0, 60},
+      {"Score", &GameState::Score, 0, 0, kWinningScore, kDotValue},
+      {"TimeLeft", &GameState::TimeLeft, 0, 0, kClockUnits},
+      {"EndCount", &GameState::EndCount, 0, 0, 50},
+  }};
+  std::array<StateField, before.size() + kGhoulCount + 1> fields{};
+  size_t n = 0;
+  for (const StateField& field : before) fields[n++] = field;
+  for (int g = 1; g <= kGhoulCount; ++g) {
+    fields[n++] = {kGhoulNames<"GhoulDir">[static_cast<size_t>(g - 1)], nullptr, g, 0, 4};
+  }
+  fields[n] = {"Lives", &GameState::Lives, 0, 0, kLivesPerGame};
+  return fields;
+}();
 
 // The last field, the one that is no whole number.
 inline constexpr std::string_view kCatchArmedName = "CatchArmed";

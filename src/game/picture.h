@@ -23,14 +23,19 @@ enum class Picture : uint8_t {
   LeftOff,
   RightOn,
   RightOff,
-  Ghoul1,
-  Ghoul2,
-  Ghoul3,
-  Ghoul4,
+  Ghoul1,  // ghoul 1's picture, then ghoul 2's and so on, one for each ghoul
 };
 
+// Ghoul n's picture, for n from 1 to kGhoulCount.
+constexpr Picture ghoulPicture(int number) {
+  return static_cast<Picture>(static_cast<int>(Picture::Ghoul1) + number - 1);
+}
+
 // Each ghoul's picture, ghoul 1 first.
-inline constexpr std::array<Picture, kGhoulCount> kGhoulPictures{Picture::Ghoul1, Picture::Ghoul2, Picture::Ghoul3,
-                                                                 Picture::Ghoul4};
+inline constexpr auto kGhoulPictures = [] {
+  std::array<Picture, kGhoulCount> pictures{};
+  for (int n = 1; n <= kGhoulCount; ++n) pictures[static_cast<size_t>(n - 1)] = ghoulPicture(n);
+  return pictures;
+}();
 
 }  // namespace gulpo

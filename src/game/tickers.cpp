@@ -6,8 +6,22 @@ namespace gulpo {
 
 namespace {
 
-constexpr std::array<std::string_view, kTickerCount> kNames{
-    "tmrStart", "tmrTime", "tmrEnd", "tmr1", "tmr2", "tmr3", "tmr4", "tmrLeftRight", "tmrUpDown", "tmrBouche"};
+// In firing order, the ghouls' movers by their names tmr1...
+constexpr auto kNames = [] {
+  std::array<std::string_view, kTickerCount> names{};
+  names[static_cast<size_t>(Ticker::tmrStart)] = "tmrStart";
+  names[static_cast<size_t>(Ticker::tmrTime)] = "tmrTime";
+  names[static_cast<size_t>(Ticker::tmrEnd)] = "tmrEnd";
+  for (int n = 1; n <= kGhoulCount; ++n) {
+    names[static_cast<size_t>(ghoulTicker(n))] = kGhoulNames<"tmr">[static_cast<size_t>(n - 1)];
+  }
+  names[static_cast<size_t>(Ticker::tmrLeftRight)] = "tmrLeftRight";
+  names[static_cast<size_t>(Ticker::tmrUpDown)] = "tmrUpDown";
+  names[static_cast<size_t>(Ticker::tmrBouche)] = "tmrBouche";
+  return names;
+}();
+static_assert(std::none_of(kNames.begin(), kNames.end(), [](std::string_view n) { return n.empty(); }),
+              "every ticker has a name");
 
 // Time never runs below 0.
 int64_t floorToBase(int64_t t) { return t / TickerFacility::kBaseTick * TickerFacility::kBaseTick; }

@@ -1,4 +1,4 @@
-// The ticker facility: ten periodic tickers on a clock of whole milliseconds.
+// The ticker facility: periodic tickers (ten with four ghouls) on a clock of whole milliseconds.
 // The scenario runner and the tests drive it with virtual time, the game with
 // the real clock; both go through advance(), so there is one implementation.
 #pragma once
@@ -14,21 +14,31 @@ namespace gulpo {
 // In firing order: tickers due at the same base tick fire in this order.
 // The names are the window's own; each ticker drives one tick handler.
 enum class Ticker : uint8_t {
-  tmrStart,      // the start countdown: "Ready?", "Set...", "GO!"
-  tmrTime,       // the game clock, one unit a tick
-  tmrEnd,        // the end sequence after a catch, a win or the clock at 0
-  tmr1,          // ghoul 1's mover
-  tmr2,          // ghoul 2's mover
-  tmr3,          // ghoul 3's mover
-  tmr4,          // ghoul 4's mover
-  tmrLeftRight,  // the player's horizontal mover
-  tmrUpDown,     // the player's vertical mover
-  tmrBouche,     // the mouth animation ("bouche": mouth)
+  tmrStart,                           // the start countdown: "Ready?", "Set...", "GO!"
+  tmrTime,                            // the game clock, one unit a tick
+  tmrEnd,                             // the end sequence after a catch, a win or the clock at 0
+  tmr1,                               // ghoul 1's mover, then ghoul 2's (tmr2) and so on, one for each ghoul
+  tmrLeftRight = tmr1 + kGhoulCount,  // the player's horizontal mover
+  tmrUpDown,                          // the player's vertical mover
+  tmrBouche,                          // the mouth animation ("bouche": mouth)
 };
-inline constexpr int kTickerCount = 10;
+inline constexpr int kTickerCount = static_cast<int>(Ticker::tmrBouche) + 1;
+
+// Ghoul n's mover, tmr<n>, for n from 1 to kGhoulCount.
+constexpr Ticker ghoulTicker(int number) { return static_cast<Ticker>(static_cast<int>(Ticker::tmr1) + number - 1); }
+
+// The number of the ghoul a ticker moves, from 1, or 0 for the other tickers.
+constexpr int ghoulOf(Ticker ticker) {
+  const int n = static_cast<int>(ticker) - static_cast<int>(Ticker::tmr1) + 1;
+  return n >= 1 && n <= kGhoulCount ? n : 0;
+}
 
 // Each ghoul's mover, ghoul 1 first.
-inline constexpr std::array<Ticker, kGhoulCount> kGhoulTickers{Ticker::tmr1, Ticker::tmr2, Ticker::tmr3, Ticker::tmr4};
+inline constexpr auto kGhoulTickers = [] {
+  std::array<Ticker, kGhoulCount> tickers{};
+  for (int n = 1; n <= kGhoulCount; ++n) tickers[static_cast<size_t>(n - 1)] = ghoulTicker(n);
+  return tickers;
+}();
 
 std::string_view tickerName(Ticker ticker);
 

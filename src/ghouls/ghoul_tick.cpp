@@ -53,7 +53,7 @@ void ghoulTick(WindowRecord& w, int ghoul) {
   const auto index = static_cast<size_t>(ghoul - 1);
   const HouseExits exits = exitsOf(kGhoulStart[index]);
   Image& g = w.ui.ghoul(ghoul);
-  int32_t& heading = w.state.*kGhoulHeadings[index];
+  int32_t& heading = w.state.GhoulDir[index];
 
   if (g.left == exits.first.left && g.top == exits.first.top) heading = exits.firstHeading;
   if (g.left == exits.second.left && g.top == exits.second.top) heading = kGhoulUp;

@@ -213,9 +213,8 @@ bool composeInto(const Controls& ui, int scale, Scene& scene) {
   Composer board(scene, scale, inner.x, inner.y, intersect(inner, client), window.controlsSoFar());
 
   // Back to front: the tiles (which never overlap), the player, the ghouls
-  // (each drawn over the player), then the two message labels over all. The
-  // ghouls go 1, 2, 4, 3 because the window stacks them so, ghoul 3 topmost:
-  // where two overlap, in the house or in one corridor, that decides which shows.
+  // (each drawn over the player, in the window's stacking order), then the
+  // two message labels over all.
   if (keepBase) {
     board.skipControls(static_cast<uint32_t>(ui.walls.size() + ui.dots.size()));
   } else {
@@ -228,10 +227,7 @@ bool composeInto(const Controls& ui, int scale, Scene& scene) {
     scene.baseVersion = 0;
   }
   board.image(ui.imgGulpo);
-  board.image(ui.imgGhoul1);
-  board.image(ui.imgGhoul2);
-  board.image(ui.imgGhoul4);
-  board.image(ui.imgGhoul3);
+  for (int ghoul : kGhoulDrawOrder) board.image(ui.ghoul(ghoul));
   board.label(ui.lblStart);
   board.label(ui.lblTimer);
   Composer below(scene, scale, 0, 0, client, board.controlsSoFar());

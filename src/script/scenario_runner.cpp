@@ -51,15 +51,15 @@ std::optional<Ticker> tickerByName(std::string_view word) {
 
 int32_t* fieldByName(GameState& s, std::string_view word) {
   for (const StateField& field : kStateFields) {
-    if (word == field.name) return &(s.*field.member);
+    if (word == field.name) return &field.of(s);
   }
   return nullptr;
 }
 
 Image* spriteByName(Controls& ui, std::string_view word) {
-  if (word == kPlayerSprite.name) return &(ui.*kPlayerSprite.image);
+  if (word == kPlayerSprite.name) return &kPlayerSprite.in(ui);
   for (const NamedSprite& sprite : kGhoulSprites) {
-    if (word == sprite.name) return &(ui.*sprite.image);
+    if (word == sprite.name) return &sprite.in(ui);
   }
   return nullptr;
 }
@@ -190,7 +190,9 @@ class Command {
   std::string move() {
     if (!expectArgs(3)) return fault_;
     Image* sprite = spriteByName(w_.ui, args_[0]);
-    if (!sprite) return "unknown sprite " + quote(args_[0]) + " (imgGulpo or imgGhoul1 to imgGhoul4)";
+    if (!sprite)
+      return "unknown sprite " + quote(args_[0]) + " (imgGulpo or imgGhoul1 to " +
+             std::string(kGhoulSprites.back().name) + ")";
     const auto left = parseInteger(args_[1], -kMaxCoordinate, kMaxCoordinate);
     const auto top = parseInteger(args_[2], -kMaxCoordinate, kMaxCoordinate);
     if (!left || !top) return "a position is a whole number of twips within +-" + std::to_string(kMaxCoordinate);

@@ -36,7 +36,7 @@ std::string pair(int32_t a, int32_t b) { return "[" + std::to_string(a) + ", " +
 
 std::string stateObject(const GameState& s) {
   JsonObject o;
-  for (const StateField& field : kStateFields) o.member(field.name, std::to_string(s.*field.member));
+  for (const StateField& field : kStateFields) o.member(field.name, std::to_string(field.of(s)));
   o.member(kCatchArmedName, s.CatchArmed == 1 ? "1" : "0");
   return o.str();
 }
@@ -78,7 +78,7 @@ std::string stateJson(const WindowRecord& w) {
   const Controls& ui = w.ui;
   JsonObject sprites;
   auto position = [&](const NamedSprite& sprite) {
-    const Image& image = ui.*sprite.image;
+    const Image& image = sprite.in(ui);
     sprites.member(sprite.name, pair(image.left, image.top));
   };
   position(kPlayerSprite);

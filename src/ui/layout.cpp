@@ -54,10 +54,6 @@ Label label(std::string caption, int32_t left, int32_t top, int32_t width, int32
 
 }  // namespace
 
-Image& Controls::ghoul(int number) { return this->*kGhoulSprites[static_cast<size_t>(number - 1)].image; }
-
-const Image& Controls::ghoul(int number) const { return this->*kGhoulSprites[static_cast<size_t>(number - 1)].image; }
-
 Controls initialLayout() {
   Controls c;
   const MazeTiles& maze = mazeTiles();

@@ -30,10 +30,10 @@ struct Controls {
   const Image& imgDot(int index) const { return dots[static_cast<size_t>(index)]; }
 
   // Actors, on the board.
-  Image imgGulpo;  // the player
-  Image imgGhoul1, imgGhoul2, imgGhoul3, imgGhoul4;
-  Image& ghoul(int number);  // 1..kGhoulCount
-  const Image& ghoul(int number) const;
+  Image imgGulpo;                                                               // the player
+  std::array<Image, kGhoulCount> ghouls;                                        // imgGhoul1..., ghoul 1 first
+  Image& ghoul(int number) { return ghouls[static_cast<size_t>(number - 1)]; }  // 1..kGhoulCount
+  const Image& ghoul(int number) const { return ghouls[static_cast<size_t>(number - 1)]; }
 
   // Labels: lblStart and lblTimer on the board, the others on the window.
   Label lblStart;  // every banner: "Ready?", "Set...", "GO!", "OUCH!", "WON!", "LOST!"
@@ -57,19 +57,42 @@ struct Controls {
 // A sprite by its name, as scripts and the state line give it.
 struct NamedSprite {
   std::string_view name;
-  Image Controls::*image;
+  int ghoul;  // its ghoul from 1, or 0 for the player
+
+  Image& in(Controls& ui) const { return ghoul ? ui.ghoul(ghoul) : ui.imgGulpo; }
+  const Image& in(const Controls& ui) const { return ghoul ? ui.ghoul(ghoul) : ui.imgGulpo; }
 };
 
-// Each ghoul's sprite, ghoul 1 first.
-inline constexpr std::array<NamedSprite, kGhoulCount> kGhoulSprites{{
-    {"imgGhoul1", &Controls::imgGhoul1},
-    {"imgGhoul2", &Controls::imgGhoul2},
-    {"imgGhoul3", &Controls::imgGhoul3},
-    {"imgGhoul4", &Controls::imgGhoul4},
-}};
+// Each ghoul's sprite, imgGhoul1 first.
+inline constexpr auto kGhoulSprites = [] {
+  std::array<NamedSprite, kGhoulCount> sprites{};
+  for (int n = 1; n <= kGhoulCount; ++n)
+    sprites[static_cast<size_t>(n - 1)] = {kGhoulNames<"imgGhoul">[static_cast<size_t>(n - 1)], n};
+  return sprites;
+}();
 
 // The player's sprite, by name.
-inline constexpr NamedSprite kPlayerSprite{"imgGulpo", &Controls::imgGulpo};
+inline constexpr NamedSprite kPlayerSprite{"imgGulpo", 0};
+
+// The order in which the ghouls are drawn, bottom first: each is drawn over
+// the ones before it, so where two overlap (in the house, or in one
+// corridor) the later one shows. The four go 1, 2, 4, 3 as the window stacks
+// them, ghoul 3 topmost; a fifth goes on top of them. A build with fewer
+// ghouls keeps the order of those it has.
+inline constexpr auto kGhoulDrawOrder = [] {
+  constexpr auto rows = std::to_array({1, 2, 4, 3, 5});
+  std::array<int, kGhoulCount> order{};
+  std::array<bool, kGhoulCount + 1> seen{};
+  size_t n = 0;
+  for (int ghoul : rows) {
+    if (ghoul > kGhoulCount) continue;
+    if (n == order.size() || seen[static_cast<size_t>(ghoul)]) throw "a ghoul is drawn twice";
+    seen[static_cast<size_t>(ghoul)] = true;
+    order[n++] = ghoul;
+  }
+  if (n != order.size()) throw "the drawing order has no row for every ghoul";
+  return order;
+}();
 
 Controls initialLayout();
 

@@ -22,9 +22,9 @@ struct GhoulCase {
 
 const GhoulCase kGhouls[] = {
     {Picture::Ghoul1, "ghoul 1 (blue)", rgb(0x1000FF), rgb(0x08A5FF)},
-    {Picture::Ghoul2, "ghoul 2 (green)", rgb(0x188431), rgb(0x73FF08)},
-    {Picture::Ghoul3, "ghoul 3 (yellow)", rgb(0x394208), rgb(0xFFFF10)},
-    {Picture::Ghoul4, "ghoul 4 (red)", rgb(0x841008), rgb(0xFF0000)},
+    {ghoulPicture(2), "ghoul 2 (green)", rgb(0x188431), rgb(0x73FF08)},
+    {ghoulPicture(3), "ghoul 3 (yellow)", rgb(0x394208), rgb(0xFFFF10)},
+    {ghoulPicture(4), "ghoul 4 (red)", rgb(0x841008), rgb(0xFF0000)},
 };
 
 // A pixel of the figure, counted from the top left of its opaque box.

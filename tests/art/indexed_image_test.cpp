@@ -79,7 +79,7 @@ TEST(ArtIndexedImage, MirrorAndQuarterTurns) {
 }
 
 TEST(ArtIndexedImage, RgbaPicturesAreThePaletteImages) {
-  for (int i = static_cast<int>(Picture::Wall); i <= static_cast<int>(Picture::Ghoul4); ++i) {
+  for (int i = static_cast<int>(Picture::Wall); i <= static_cast<int>(kGhoulPictures.back()); ++i) {
     auto p = static_cast<Picture>(i);
     Bitmap expected = art::palettePicture(p).toBitmap();
     EXPECT_EQ(art::picture(p).pixels, expected.pixels) << i;

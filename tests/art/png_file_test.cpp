@@ -44,7 +44,7 @@ class ArtPngFile : public ::testing::Test {
 };
 
 TEST_F(ArtPngFile, PalettePngReadsBackAsThePicture) {
-  for (int i = static_cast<int>(Picture::Wall); i <= static_cast<int>(Picture::Ghoul4); ++i) {
+  for (int i = static_cast<int>(Picture::Wall); i <= static_cast<int>(kGhoulPictures.back()); ++i) {
     auto p = static_cast<Picture>(i);
     art_tool::writePng(path("picture.png"), art::palettePicture(p));
     Bitmap back = readPng(path("picture.png"));

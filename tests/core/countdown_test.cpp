@@ -56,8 +56,8 @@ TEST(Countdown, FromWindowOpenToPlay) {
   tl.runTo(kGoTime);
   EXPECT_EQ(ui.lblStart.caption, "GO!");
   EXPECT_TRUE(ui.pctBox.enabled);
-  for (Ticker t : {Ticker::tmr1, Ticker::tmr2, Ticker::tmr3, Ticker::tmr4, Ticker::tmrBouche, Ticker::tmrLeftRight,
-                   Ticker::tmrTime, Ticker::tmrStart}) {
+  for (Ticker t : kGhoulTickers) EXPECT_TRUE(tl.on(t)) << tickerName(t);
+  for (Ticker t : {Ticker::tmrBouche, Ticker::tmrLeftRight, Ticker::tmrTime, Ticker::tmrStart}) {
     EXPECT_TRUE(tl.on(t)) << tickerName(t);
   }
   EXPECT_FALSE(tl.on(Ticker::tmrUpDown));
@@ -76,9 +76,9 @@ TEST(Countdown, AfterALostLifeTheSameGameGoesOn) {
   tl.runTo(3000);
   Controls& ui = tl.w.ui;
   // A catch with lives and time left, then the end sequence and a new countdown.
-  tl.w.ui.imgGhoul1.left = tl.player().left;
-  tl.w.ui.imgGhoul1.top = tl.player().top;
-  tl.s().GhoulDir1 = 99;  // a code that steps nowhere keeps the ghoul on the player
+  tl.w.ui.ghoul(1).left = tl.player().left;
+  tl.w.ui.ghoul(1).top = tl.player().top;
+  tl.s().GhoulDir[0] = 99;  // a code that steps nowhere keeps the ghoul on the player
   tl.ticks(1);
   ASSERT_EQ(tl.s().Lives, 2);
   const int32_t score = tl.s().Score;

@@ -25,10 +25,10 @@ struct EndTest : ::testing::Test {
   Controls& ui = tl.w.ui;
   void SetUp() override {
     tl.runTo(kPlay);
-    for (Ticker t : {Ticker::tmr2, Ticker::tmr3, Ticker::tmr4}) tl.w.disable(t);
-    tl.w.ui.imgGhoul1.left = 300;  // far away, in a corner
-    tl.w.ui.imgGhoul1.top = 300;
-    tl.s().GhoulDir1 = kGhoulNone;
+    for (int n = 2; n <= kGhoulCount; ++n) tl.w.disable(ghoulTicker(n));  // ghoul 1 alone
+    tl.w.ui.ghoul(1).left = 300;                                          // far away, in a corner
+    tl.w.ui.ghoul(1).top = 300;
+    tl.s().GhoulDir[0] = kGhoulNone;
   }
   // Ghoul 1 steps onto the player at its next tick: both stand 10 twips apart
   // in the open row at Top 6300.
@@ -36,9 +36,9 @@ struct EndTest : ::testing::Test {
   void arrangeCatch() {
     tl.player().left = 3000;
     tl.player().top = 6300;
-    ui.imgGhoul1.left = 3010;
-    ui.imgGhoul1.top = 6300;
-    tl.s().GhoulDir1 = kGhoulLeft;
+    ui.ghoul(1).left = 3010;
+    ui.ghoul(1).top = 6300;
+    tl.s().GhoulDir[0] = kGhoulLeft;
   }
   // Every dot eaten: the next mover tick finds the score at 1840.
   void arrangeWin() {
@@ -70,7 +70,7 @@ TEST_F(EndTest, CatchWithLivesAndTimeLeftIsOuchAndTheSameGameGoesOn) {
   EXPECT_FALSE(ui.pctBox.enabled);
   for (Ticker t : {Ticker::tmr1, Ticker::tmrTime, Ticker::tmrLeftRight, Ticker::tmrBouche}) EXPECT_FALSE(tl.on(t));
   EXPECT_EQ(std::make_pair(tl.player().left, tl.player().top), std::make_pair(2700, 5100));
-  EXPECT_EQ(std::make_pair(ui.imgGhoul1.left, ui.imgGhoul1.top), std::make_pair(2400, 3000));
+  EXPECT_EQ(std::make_pair(ui.ghoul(1).left, ui.ghoul(1).top), std::make_pair(2400, 3000));
   EXPECT_EQ(tl.player().picture, Picture::RightOff);
 
   tl.press(kVkEscape);  // keys do nothing through the end sequence
@@ -220,7 +220,7 @@ TEST_F(EndTest, NoSecondLifeIsLostBeforeTheNextCountdown) {
   ASSERT_EQ(tl.s().Lives, 2);
   arrangeCatch();  // the ghoul lands on the player again
   tl.runTo(3020);
-  EXPECT_EQ(std::make_pair(ui.imgGhoul1.left, ui.imgGhoul1.top), std::make_pair(tl.player().left, tl.player().top));
+  EXPECT_EQ(std::make_pair(ui.ghoul(1).left, ui.ghoul(1).top), std::make_pair(tl.player().left, tl.player().top));
   EXPECT_EQ(tl.s().Lives, 2);
   EXPECT_TRUE(ui.imgVie2.visible);
 }

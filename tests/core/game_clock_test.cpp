@@ -10,7 +10,7 @@ struct ClockTest : ::testing::Test {
   Timeline tl;
   void SetUp() override {
     tl.runTo(kGoTime);
-    for (Ticker t : {Ticker::tmr1, Ticker::tmr2, Ticker::tmr3, Ticker::tmr4}) tl.w.disable(t);
+    for (Ticker t : kGhoulTickers) tl.w.disable(t);
   }
 };
 

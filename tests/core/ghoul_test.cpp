@@ -13,35 +13,35 @@ TEST(Ghouls, LeaveTheHouseThroughTheDoorAndRestAboveIt) {
   tl.runTo(kGoTime);
   tl.w.disable(Ticker::tmrLeftRight);  // keep the player out of the way
   tl.ticks(30);
-  EXPECT_EQ(at(tl.w.ui.imgGhoul1), std::make_pair(2700, 3000));
-  EXPECT_EQ(at(tl.w.ui.imgGhoul2), std::make_pair(2700, 3000));
-  EXPECT_EQ(at(tl.w.ui.imgGhoul3), std::make_pair(2700, 3300));
+  EXPECT_EQ(at(tl.w.ui.ghoul(1)), std::make_pair(2700, 3000));
+  EXPECT_EQ(at(tl.w.ui.ghoul(2)), std::make_pair(2700, 3000));
+  EXPECT_EQ(at(tl.w.ui.ghoul(3)), std::make_pair(2700, 3300));
   tl.ticks(60);
-  EXPECT_EQ(at(tl.w.ui.imgGhoul1), std::make_pair(2700, 2400));
-  EXPECT_EQ(tl.s().GhoulDir1, kGhoulUp);
+  EXPECT_EQ(at(tl.w.ui.ghoul(1)), std::make_pair(2700, 2400));
+  EXPECT_EQ(tl.s().GhoulDir[0], kGhoulUp);
   tl.ticks(1);  // tick 91: idle under the wall above
-  EXPECT_EQ(at(tl.w.ui.imgGhoul1), std::make_pair(2700, 2400));
-  EXPECT_EQ(at(tl.w.ui.imgGhoul2), std::make_pair(2700, 2400));
-  EXPECT_EQ(tl.s().GhoulDir1, kGhoulNone);
-  EXPECT_EQ(tl.s().GhoulDir2, kGhoulNone);
-  EXPECT_EQ(tl.s().GhoulDir3, kGhoulUp);
+  EXPECT_EQ(at(tl.w.ui.ghoul(1)), std::make_pair(2700, 2400));
+  EXPECT_EQ(at(tl.w.ui.ghoul(2)), std::make_pair(2700, 2400));
+  EXPECT_EQ(tl.s().GhoulDir[0], kGhoulNone);
+  EXPECT_EQ(tl.s().GhoulDir[1], kGhoulNone);
+  EXPECT_EQ(tl.s().GhoulDir[2], kGhoulUp);
 
   // Tick 92 draws: up is into the wall (no step, draw again), left is free.
   tl.w.random.queue(0.0f);
   tl.w.random.queue(0.3f);
   tl.ticks(1);
-  EXPECT_EQ(at(tl.w.ui.imgGhoul1), std::make_pair(2700, 2400));
-  EXPECT_EQ(tl.s().GhoulDir1, kGhoulNone);
-  EXPECT_EQ(at(tl.w.ui.imgGhoul2), std::make_pair(2690, 2400));
-  EXPECT_EQ(tl.s().GhoulDir2, kGhoulLeft);
+  EXPECT_EQ(at(tl.w.ui.ghoul(1)), std::make_pair(2700, 2400));
+  EXPECT_EQ(tl.s().GhoulDir[0], kGhoulNone);
+  EXPECT_EQ(at(tl.w.ui.ghoul(2)), std::make_pair(2690, 2400));
+  EXPECT_EQ(tl.s().GhoulDir[1], kGhoulLeft);
 
   tl.ticks(28);  // tick 120 brings ghouls 3 and 4 under the wall, tick 121 idles them
-  EXPECT_EQ(at(tl.w.ui.imgGhoul3), std::make_pair(2700, 2400));
-  EXPECT_EQ(tl.s().GhoulDir3, kGhoulUp);
+  EXPECT_EQ(at(tl.w.ui.ghoul(3)), std::make_pair(2700, 2400));
+  EXPECT_EQ(tl.s().GhoulDir[2], kGhoulUp);
   tl.ticks(1);
-  EXPECT_EQ(tl.s().GhoulDir3, kGhoulNone);
-  EXPECT_EQ(tl.s().GhoulDir4, kGhoulNone);
-  EXPECT_EQ(at(tl.w.ui.imgGhoul4), std::make_pair(2700, 2400));
+  EXPECT_EQ(tl.s().GhoulDir[2], kGhoulNone);
+  EXPECT_EQ(tl.s().GhoulDir[3], kGhoulNone);
+  EXPECT_EQ(at(tl.w.ui.ghoul(4)), std::make_pair(2700, 2400));
 }
 
 TEST(Ghouls, OnlyATileAheadWithinReachBlocks) {
@@ -54,13 +54,13 @@ TEST(Ghouls, OnlyATileAheadWithinReachBlocks) {
   const Case cases[] = {{1200, false}, {1190, true}, {1210, true}, {910, true}, {1490, true}};
   for (const Case& c : cases) {
     Timeline tl;
-    tl.w.ui.imgGhoul1.left = c.left;
-    tl.w.ui.imgGhoul1.top = 2400;
-    tl.s().GhoulDir1 = kGhoulUp;
+    tl.w.ui.ghoul(1).left = c.left;
+    tl.w.ui.ghoul(1).top = 2400;
+    tl.s().GhoulDir[0] = kGhoulUp;
     tl.w.enable(Ticker::tmr1);
     tl.ticks(1);
-    EXPECT_EQ(tl.s().GhoulDir1, c.blocked ? kGhoulNone : kGhoulUp) << c.left;
-    EXPECT_EQ(tl.w.ui.imgGhoul1.top, c.blocked ? 2400 : 2390) << c.left;
+    EXPECT_EQ(tl.s().GhoulDir[0], c.blocked ? kGhoulNone : kGhoulUp) << c.left;
+    EXPECT_EQ(tl.w.ui.ghoul(1).top, c.blocked ? 2400 : 2390) << c.left;
   }
 }
 
@@ -68,17 +68,17 @@ TEST(Ghouls, StopFlushAgainstTheWallAndPassEveryOpening) {
   // Along the open row at Top 6300, from Left 3000 heading left: past the
   // openings above at Left 2400 and 300, to the wall at Left 0.
   Timeline tl;
-  tl.w.ui.imgGhoul1.left = 3000;
-  tl.w.ui.imgGhoul1.top = 6300;
-  tl.s().GhoulDir1 = kGhoulLeft;
+  tl.w.ui.ghoul(1).left = 3000;
+  tl.w.ui.ghoul(1).top = 6300;
+  tl.s().GhoulDir[0] = kGhoulLeft;
   tl.w.enable(Ticker::tmr1);
   tl.ticks(270);
-  EXPECT_EQ(at(tl.w.ui.imgGhoul1), std::make_pair(300, 6300));
-  EXPECT_EQ(tl.s().GhoulDir1, kGhoulLeft);
+  EXPECT_EQ(at(tl.w.ui.ghoul(1)), std::make_pair(300, 6300));
+  EXPECT_EQ(tl.s().GhoulDir[0], kGhoulLeft);
   tl.w.random.queue(0.3f);  // left again: into the wall
   tl.ticks(2);
-  EXPECT_EQ(at(tl.w.ui.imgGhoul1), std::make_pair(300, 6300));
-  EXPECT_EQ(tl.s().GhoulDir1, kGhoulNone);
+  EXPECT_EQ(at(tl.w.ui.ghoul(1)), std::make_pair(300, 6300));
+  EXPECT_EQ(tl.s().GhoulDir[0], kGhoulNone);
 }
 
 // A ghoul heading left along the row at Top 6300 meets the player heading
@@ -93,10 +93,10 @@ TEST(Ghouls, CatchNeedsExactCoincidenceAfterTheGhoulsStep) {
   for (const Case& c : cases) {
     Timeline tl;
     tl.runTo(kGoTime);
-    for (Ticker t : {Ticker::tmr2, Ticker::tmr3, Ticker::tmr4}) tl.w.disable(t);
-    tl.w.ui.imgGhoul1.left = 3000;
-    tl.w.ui.imgGhoul1.top = 6300;
-    tl.s().GhoulDir1 = kGhoulLeft;
+    for (int n = 2; n <= kGhoulCount; ++n) tl.w.disable(ghoulTicker(n));  // ghoul 1 alone
+    tl.w.ui.ghoul(1).left = 3000;
+    tl.w.ui.ghoul(1).top = 6300;
+    tl.s().GhoulDir[0] = kGhoulLeft;
     tl.player().left = 3000 - c.gap;
     tl.player().top = 6300 + c.playerTopOffset;
     tl.ticks(4);

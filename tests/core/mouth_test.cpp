@@ -10,9 +10,8 @@ struct MouthTest : ::testing::Test {
   Timeline tl;
   void SetUp() override {
     tl.runTo(kGoTime);
-    for (Ticker t : {Ticker::tmr1, Ticker::tmr2, Ticker::tmr3, Ticker::tmr4, Ticker::tmrLeftRight, Ticker::tmrTime}) {
-      tl.w.disable(t);
-    }
+    for (Ticker t : kGhoulTickers) tl.w.disable(t);
+    for (Ticker t : {Ticker::tmrLeftRight, Ticker::tmrTime}) tl.w.disable(t);
   }
 };
 

@@ -74,14 +74,14 @@ TEST_F(TickersTest, DisabledEarlierInTheSameBaseTickDoesNotFire) {
 }
 
 TEST_F(TickersTest, DueTickersFireInTableOrder) {
-  for (Ticker t : {Ticker::tmrBouche, Ticker::tmr3, Ticker::tmrStart, Ticker::tmrLeftRight, Ticker::tmrEnd})
+  for (Ticker t : {Ticker::tmrBouche, ghoulTicker(3), Ticker::tmrStart, Ticker::tmrLeftRight, Ticker::tmrEnd})
     f.enable(t);
   f.advance(50, r);
   std::vector<Ticker> at50;
   for (const auto& [time, which] : r.ticks) {
     if (time == 50) at50.push_back(which);
   }
-  EXPECT_EQ(at50, (std::vector<Ticker>{Ticker::tmrStart, Ticker::tmrEnd, Ticker::tmr3, Ticker::tmrLeftRight,
+  EXPECT_EQ(at50, (std::vector<Ticker>{Ticker::tmrStart, Ticker::tmrEnd, ghoulTicker(3), Ticker::tmrLeftRight,
                                        Ticker::tmrBouche}));
 }
 

@@ -40,7 +40,7 @@ TEST(Invariants, EachFaultIsReported) {
       {"TimeLeft low", kPlay, [](FrmGulpo& w) { w.state.TimeLeft = -1; }, "TimeLeft is -1"},
       {"TimeLeft high", kPlay, [](FrmGulpo& w) { w.state.TimeLeft = 1001; }, "TimeLeft is 1001"},
       {"EndCount", kPlay, [](FrmGulpo& w) { w.state.EndCount = 51; }, "EndCount is 51"},
-      {"GhoulDir", kPlay, [](FrmGulpo& w) { w.state.GhoulDir3 = -1; }, "GhoulDir3 is -1"},
+      {"GhoulDir", kPlay, [](FrmGulpo& w) { w.state.GhoulDir[2] = -1; }, "GhoulDir3 is -1"},
       {"Lives", kPlay, [](FrmGulpo& w) { w.state.Lives = 4; }, "Lives is 4"},
       {"CatchArmed", kPlay, [](FrmGulpo& w) { w.state.CatchArmed = 0.5f; }, "CatchArmed is 0.5"},
       {"score without its dots", kPlay,
@@ -64,27 +64,27 @@ TEST(Invariants, EachFaultIsReported) {
        "imgGulpo at 0,0 stands on a solid wall tile"},
       {"ghoul above its rows", kPlay,
        [](FrmGulpo& w) {
-         w.ui.imgGhoul2.left = 300;
-         w.ui.imgGhoul2.top = 300;
+         w.ui.ghoul(2).left = 300;
+         w.ui.ghoul(2).top = 300;
        },
        "imgGhoul2 at 300,300 is outside Top 2400..6300"},
-      {"ghoul below its rows", kPlay, [](FrmGulpo& w) { w.ui.imgGhoul1.top = 6310; }, "is outside Top 2400..6300"},
+      {"ghoul below its rows", kPlay, [](FrmGulpo& w) { w.ui.ghoul(1).top = 6310; }, "is outside Top 2400..6300"},
       {"ghoul off the tile lines", kPlay,
        [](FrmGulpo& w) {
-         w.ui.imgGhoul3.left = 2710;
-         w.ui.imgGhoul3.top = 2410;
+         w.ui.ghoul(3).left = 2710;
+         w.ui.ghoul(3).top = 2410;
        },
        "imgGhoul3 at 2710,2410 is on neither a tile row nor a tile column"},
       {"ghoul off the step grid", kPlay,
        [](FrmGulpo& w) {
-         w.ui.imgGhoul4.left = 2705;
-         w.ui.imgGhoul4.top = 2400;
+         w.ui.ghoul(4).left = 2705;
+         w.ui.ghoul(4).top = 2400;
        },
        "imgGhoul4 at 2705,2400 is off the 10-twip grid"},
       {"ghoul in a wall", kPlay,
        [](FrmGulpo& w) {
-         w.ui.imgGhoul1.left = 1650;  // half into the wall tile at 1500,2400
-         w.ui.imgGhoul1.top = 2400;
+         w.ui.ghoul(1).left = 1650;  // half into the wall tile at 1500,2400
+         w.ui.ghoul(1).top = 2400;
        },
        "imgGhoul1 at 1650,2400 overlaps the solid wall tile at 1500,2400"},
       {"keyboard in the end sequence", kPlay,

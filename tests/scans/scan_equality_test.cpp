@@ -19,7 +19,7 @@ namespace {
 // numbers, into storage reused from tick to tick.
 void observe(const FrmGulpo& w, std::vector<int64_t>& v) {
   v.clear();
-  for (const StateField& field : kStateFields) v.push_back(w.state.*field.member);
+  for (const StateField& field : kStateFields) v.push_back(field.of(w.state));
   v.insert(v.end(), {static_cast<int64_t>(w.state.CatchArmed), w.ended(), w.ui.pctBox.enabled,
                      static_cast<int64_t>(w.ui.imgGulpo.picture), w.ui.imgGulpo.left, w.ui.imgGulpo.top});
   for (int g = 1; g <= 4; ++g) {

@@ -36,7 +36,7 @@ TEST(FrameSchedule, RedrawsOnlyWhatChangedUnlessTheWindowLostItsContents) {
   const Case cases[] = {
       {"nothing changed: no frame", [](Controls&) {}, {}, Kind::None, {}},
       {"a sprite moved: where it was and where it is",
-       [](Controls& ui) { ui.imgGhoul1.left += 600; },
+       [](Controls& ui) { ui.ghoul(1).left += 600; },
        {},
        Kind::Areas,
        {{162, 202, 20, 20}, {202, 202, 20, 20}}},
@@ -47,12 +47,12 @@ TEST(FrameSchedule, RedrawsOnlyWhatChangedUnlessTheWindowLostItsContents) {
        {{296, 487, 79, 33}}},
       {"exposed: the whole window, changed or not", [](Controls&) {}, {Change::Exposed}, Kind::Whole, {}},
       {"shown again: the whole window",
-       [](Controls& ui) { ui.imgGhoul1.left += 600; },
+       [](Controls& ui) { ui.ghoul(1).left += 600; },
        {Change::Hidden, Change::Shown},
        Kind::Whole,
        {}},
       {"hidden: nothing drawn whatever changed",
-       [](Controls& ui) { ui.imgGhoul1.left += 600; },
+       [](Controls& ui) { ui.ghoul(1).left += 600; },
        {Change::Hidden},
        Kind::None,
        {}},
@@ -112,7 +112,7 @@ TEST(FrameSchedule, HiddenWindowsGetNoFramesAndTheLoopSleeps) {
     for (const Step& step : c.steps) {
       SCOPED_TRACE(step.base);
       for (Change change : step.window) frames.windowChanged(change);
-      ui.imgGhoul1.left += 600;  // something moves at every wake
+      ui.ghoul(1).left += 600;  // something moves at every wake
       frames.mayHaveChanged();
       std::string drawn = "none";
       if (frames.due(step.base)) {
@@ -150,7 +150,7 @@ TEST(FrameSchedule, DrawsNoMoreFramesThanTheScreenShows) {
     Scene shown = first;
     std::vector<int64_t> drawn;
     for (int64_t base = 1; base <= 1000; ++base) {
-      ui.imgGhoul1.left += base / 20 % 2 == 0 ? 15 : -15;  // a pixel every tick, to and fro
+      ui.ghoul(1).left += base / 20 % 2 == 0 ? 15 : -15;  // a pixel every tick, to and fro
       frames.mayHaveChanged();
       if (!frames.due(base)) {
         // Waking before the next frame may be drawn would be a wake for nothing.

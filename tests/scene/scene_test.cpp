@@ -64,9 +64,9 @@ TEST(ComposeScene, TheWindowAsItOpens) {
   for (Picture p : picturesInOrder(scene)) ++count[p];
   // Every wall tile with the portals, every dot, the player, the ghouls and
   // the life icons; never a sprite holder.
-  const std::map<Picture, int> expected{{Picture::Wall, 239},  {Picture::Dot, 184},  {Picture::RightOff, 1},
-                                        {Picture::RightOn, 3}, {Picture::Ghoul1, 1}, {Picture::Ghoul2, 1},
-                                        {Picture::Ghoul3, 1},  {Picture::Ghoul4, 1}};
+  std::map<Picture, int> expected{
+      {Picture::Wall, 239}, {Picture::Dot, 184}, {Picture::RightOff, 1}, {Picture::RightOn, 3}};
+  for (Picture ghoul : kGhoulPictures) expected[ghoul] = 1;
   EXPECT_EQ(count, expected);
   // "Time Elapsed" is hidden; below the board lblScore, Label2, Label3, lblTime.
   EXPECT_EQ(textsInOrder(scene), (std::vector<std::string>{"Ready?", "0", "Score", "Time", "0"}));
@@ -96,14 +96,17 @@ TEST(ComposeScene, EachKindOfControlIsComposedAsItsFlagsSay) {
            EXPECT_TRUE(empty(intersect(s.ops[i].rect, {172, 478, 41, 42}))) << s.ops[i].id;
          }
        }},
-      {"the ghouls are drawn over the player in the window's order 1, 2, 4, 3", [](Controls&) {},
+      {"the ghouls are drawn over the player in the window's order 1, 2, 4, 3 (a fifth on top)", [](Controls&) {},
        [](const Scene& s) {
          std::vector<Picture> actors;
          for (Picture p : picturesInOrder(s)) {
            if (p != Picture::Wall && p != Picture::Dot && p != Picture::RightOn) actors.push_back(p);
          }
-         EXPECT_EQ(actors, (std::vector<Picture>{Picture::RightOff, Picture::Ghoul1, Picture::Ghoul2, Picture::Ghoul4,
-                                                 Picture::Ghoul3}));
+         std::vector<Picture> expected{Picture::RightOff};
+         for (int n : {1, 2, 4, 3, 5}) {
+           if (n <= kGhoulCount) expected.push_back(ghoulPicture(n));
+         }
+         EXPECT_EQ(actors, expected);
        }},
       {"a label shown draws over every actor",
        [](Controls& ui) {
@@ -130,10 +133,10 @@ TEST(ComposeScene, EachKindOfControlIsComposedAsItsFlagsSay) {
        [](const Scene& s) {
          for (const DrawOp* op : opsOf(s, DrawOp::Kind::Fill)) EXPECT_NE(op->rect, (PixelRect{122, 82, 141, 50}));
        }},
-      {"a sprite off the board is clipped to the board's inside", [](Controls& ui) { ui.imgGhoul2.left = 5700; },
+      {"a sprite off the board is clipped to the board's inside", [](Controls& ui) { ui.ghoul(2).left = 5700; },
        [](const Scene& s) {
          for (const DrawOp* op : opsOf(s, DrawOp::Kind::Picture)) {
-           if (op->picture != Picture::Ghoul2) continue;
+           if (op->picture != ghoulPicture(2)) continue;
            EXPECT_EQ(op->rect, (PixelRect{382, 202, 20, 20}));
            EXPECT_EQ(intersect(op->rect, op->clip), (PixelRect{382, 202, 1, 20}));
          }
@@ -208,15 +211,15 @@ TEST(ChangedAreas, ExactlyWhereSomethingVisibleChanged) {
        {{8, 487, 79, 32}, {22, 22, 20, 20}}},
       {"a ghoul moved onto the player: where it was, and where it is now",
        [](Controls& ui) {
-         ui.imgGhoul1.left = 2700;
-         ui.imgGhoul1.top = 5100;
+         ui.ghoul(1).left = 2700;
+         ui.ghoul(1).top = 5100;
        },
        {{162, 202, 20, 20}, {182, 342, 20, 20}}},
       {"overlapping changes merge into one area",
        [](Controls& ui) {
          ui.imgGulpo.left += 15;
-         ui.imgGhoul1.left = 2730;
-         ui.imgGhoul1.top = 5100;
+         ui.ghoul(1).left = 2730;
+         ui.ghoul(1).top = 5100;
        },
        {{162, 202, 20, 20}, {182, 342, 22, 20}}},
       {"a sprite holder is never drawn, whatever it shows",

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "game/ghoul_count.h"
+
 namespace gulpo::sim {
 namespace {
 
@@ -58,7 +60,7 @@ TEST(ScenarioRunner, BadScriptsStopAtTheFaultyLineWithStatus2) {
       {"dot 300 300 eat", "line 1: dot ends with show or hide"},
       {"dots", "line 1: expected 1 argument, got 0"},
       {"dots all", "line 1: dots takes show or hide"},
-      {"enable tmr5", "line 1: unknown ticker 'tmr5'"},
+      {"enable tmr0", "line 1: unknown ticker 'tmr0'"},
       {"disable", "line 1: expected 1 argument, got 0"},
       {"print now", "line 1: expected 0 arguments, got 1"},
       {"close\nrun 10\nwarp", "line 3: unknown command 'warp'"},  // still checked after the end
@@ -116,6 +118,28 @@ TEST(ScenarioRunner, QueuedRandomValuesDecideTheDraws) {
   const Outcome o = runScript("run 2910\nrandom 0.75 0.25\nrun 10\nprint\n");
   EXPECT_NE(o.out.find("\"imgGhoul1\": [2710, 2400], \"imgGhoul2\": [2690, 2400]"), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("\"GhoulDir1\": 4, \"GhoulDir2\": 2"), std::string::npos) << o.out;
+}
+
+// However many ghouls the build has, the state line and the commands know
+// each by its name: its heading GhoulDirN, its sprite imgGhoulN, its ticker tmrN.
+TEST(ScenarioRunner, EveryGhoulGoesByItsNumberedNames) {
+  const std::string last = std::to_string(kGhoulCount);
+  const Outcome o =
+      runScript("set GhoulDir" + last + " 3\nmove imgGhoul" + last + " 600 900\nenable tmr" + last + "\nprint\n");
+  ASSERT_EQ(o.status, 0) << o.err;
+  for (int n = 1; n <= kGhoulCount + 1; ++n) {
+    const bool has = n <= kGhoulCount;
+    for (const std::string name : {"GhoulDir", "imgGhoul", "tmr"}) {
+      EXPECT_EQ(o.out.find("\"" + name + std::to_string(n) + "\": ") != std::string::npos, has) << name << n;
+    }
+  }
+  EXPECT_NE(o.out.find("\"GhoulDir" + last + "\": 3"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\"imgGhoul" + last + "\": [600, 900]"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\"tmr" + last + "\": true"), std::string::npos) << o.out;
+  // The player's movers follow the ghouls' in the firing order.
+  EXPECT_LT(o.out.find("\"tmr" + last + "\": "), o.out.find("\"tmrLeftRight\": "));
+  EXPECT_NE(runScript("move imgGhoul" + std::to_string(kGhoulCount + 1) + " 0 0\n").err.find("imgGhoul" + last + ")"),
+            std::string::npos);
 }
 
 TEST(ScenarioRunner, SameScriptSameSeedSameGame) {

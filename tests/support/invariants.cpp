@@ -22,7 +22,7 @@ std::string at(const Image& image) { return std::to_string(image.left) + "," + s
 
 void checkRanges(const GameState& s, Broken& broken) {
   for (const StateField& r : kStateFields) {
-    const int32_t v = s.*r.member;
+    const int32_t v = r.of(s);
     if (v < r.low || v > r.high || (v - r.low) % r.step != 0) {
       broken.push_back(std::string(r.name) + " is " + std::to_string(v) + ", outside " + std::to_string(r.low) + ".." +
                        std::to_string(r.high) + (r.step > 1 ? " in steps of " + std::to_string(r.step) : ""));
@@ -85,7 +85,7 @@ void checkPlayer(const WindowRecord& w, Broken& broken) {
 
 void checkGhouls(const WindowRecord& w, Broken& broken) {
   for (const NamedSprite& sprite : kGhoulSprites) {
-    const Image& g = w.ui.*sprite.image;
+    const Image& g = sprite.in(w.ui);
     auto report = [&](const std::string& what) {
       broken.push_back(std::string(sprite.name) + " at " + at(g) + " " + what);
     };

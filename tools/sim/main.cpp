@@ -39,7 +39,7 @@ constexpr std::string_view kHelp =
     "  random R...          queue values 0 <= R < 1 for the next random draws\n"
     "  seed N               seed the random generator (1 at the start)\n"
     "  set FIELD V          write a field of GameState\n"
-    "  move SPRITE L T      place imgGulpo or imgGhoul1..imgGhoul4 (twips)\n"
+    "  move SPRITE L T      place imgGulpo or a ghoul, imgGhoul1... (twips)\n"
     "  dot L T show|hide    show or hide the dot at Left L, Top T\n"
     "  dots show|hide       show or hide every dot\n"
     "  enable NAME          enable a ticker (tmrStart ... tmrBouche) or pctBox\n"
