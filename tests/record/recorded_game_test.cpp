@@ -4,9 +4,13 @@
 // end in the state the game ended in.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "app/frm_gulpo.h"
@@ -21,6 +25,32 @@ namespace gulpo::record {
 namespace {
 
 using O = sim::ScenarioRunner::Outcome;
+
+// The tests' files, in a folder of this process's own, removed at its end:
+// fixed names in the shared temporary folder meet the files of another run
+// there, or another user's, which this one may not write.
+class Scratch {
+ public:
+  Scratch() : dir_(testing::TempDir() + "gulpo-record-test-XXXXXX") {
+    if (mkdtemp(dir_.data()) == nullptr) throw std::runtime_error("cannot make a folder like " + dir_);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  ~Scratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  const std::string& dir() const { return dir_; }
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+ private:
+  std::string dir_;
+};
+
+const Scratch& scratch() {
+  static const Scratch folder;
+  return folder;
+}
 
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -78,7 +108,7 @@ Played playRecorded(uint64_t seed, const std::string& path, int endWith) {
 }
 
 TEST(RecordedGame, RealGamesReplayExactlyInTheRunner) {
-  const std::string path = testing::TempDir() + "/recorded_game_test.sim";
+  const std::string path = scratch().path("recorded_game_test.sim");
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     const int endWith = static_cast<int>(seed % 3);
     const Played played = playRecorded(seed, path, endWith);
@@ -113,7 +143,7 @@ TEST(RecordedGame, RealGamesReplayExactlyInTheRunner) {
 // takes the recorded steps whatever the loop does, and ignores all keys
 // but Esc.
 TEST(ReplayedGame, EndsInTheRecordedStateWhenTheLoopWakesAnyHow) {
-  const std::string path = testing::TempDir() + "/replayed_game_test.sim";
+  const std::string path = scratch().path("replayed_game_test.sim");
   const Played played = playRecorded(5, path, 1);
   std::string text;
   ASSERT_EQ(loadRecording(path, text), "");
@@ -138,7 +168,7 @@ TEST(ReplayedGame, EndsInTheRecordedStateWhenTheLoopWakesAnyHow) {
 }
 
 TEST(ReplayedGame, StopsAtADifferingCheckpointOrAtEsc) {
-  const std::string path = testing::TempDir() + "/replayed_game_differs.sim";
+  const std::string path = scratch().path("replayed_game_differs.sim");
   {
     std::ofstream f(path);
     f << "recording 1\nseed 3\nrun 2310\ncheck {\"t\": 2310}\nend esc\n";
@@ -164,7 +194,7 @@ TEST(ReplayedGame, StopsAtADifferingCheckpointOrAtEsc) {
 }
 
 TEST(ReplayedGame, RefusesWhatIsNoRecordingBeforeAnyWindow) {
-  const std::string dir = testing::TempDir();
+  const std::string& dir = scratch().dir();
   struct Case {
     const char* name;
     std::string text;
@@ -194,7 +224,7 @@ TEST(ReplayedGame, RefusesWhatIsNoRecordingBeforeAnyWindow) {
 // A recording that cannot be written never stops the game: one line when
 // the first write fails, nothing after, and failed() for the exit status.
 TEST(RecordingFile, AnUnwritableRecordingIsSaidOnceAndTheGamePlaysOn) {
-  for (const std::string& path : {std::string("/dev/full"), testing::TempDir() + "/no/such/folder/game.sim"}) {
+  for (const std::string& path : {std::string("/dev/full"), scratch().path("no/such/folder/game.sim")}) {
     std::FILE* errors = std::tmpfile();
     ASSERT_NE(errors, nullptr);
     FrmGulpo game(1);
