@@ -4,8 +4,14 @@
 # Plain `make` lists every target.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-# More options for the builds' cmake, e.g. CMAKE_OPTIONS=-DGULPO_WERROR=ON.
+# Every build treats warnings as errors, the same for every target, so that
+# make build, run, check and test share one build folder and never rebuild it
+# for a flag. WERROR=OFF where a newer compiler than Debian 12's warns.
+WERROR ?= ON
+# More options for the builds' cmake, e.g. CMAKE_OPTIONS=-DGULPO_HARDENING=OFF.
 CMAKE_OPTIONS ?=
+# The sub-makes (cmake --build's among them) keep quiet about their folders.
+MAKEFLAGS += --no-print-directory
 
 # The Debian packages `make deps` sees to: what building and running need, and
 # for the testing targets also what the tests, fuzzers and benchmarks add.
@@ -52,7 +58,8 @@ deps:
 	@scripts/ensure-deps.sh $(DEPS)
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGULPO_BUILD_TESTS=$(WITH_TESTS) -DGULPO_BUILD_BENCH=$(WITH_TESTS) $(CMAKE_OPTIONS) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGULPO_WERROR=$(WERROR) \
+	  -DGULPO_BUILD_TESTS=$(WITH_TESTS) -DGULPO_BUILD_BENCH=$(WITH_TESTS) $(CMAKE_OPTIONS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -64,20 +71,17 @@ run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	@exec $(BUILD)/gulpo
 
-# Every build of `make test` treats warnings as errors. The sanitizer build
-# and its tests run beside the fuzzers, leaving a core to each fuzzer for its
-# 40 s; each part's output shows when it is done.
-test: CMAKE_OPTIONS += -DGULPO_WERROR=ON
+# The sanitizer build and its tests run beside the fuzzers, leaving a core to
+# each fuzzer for its 40 s; each part's output shows when it is done.
 # A test without a time limit of its own gets 300 s, so that a hang fails.
 test: build
 	@cd $(BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 	@echo "The tests under the sanitizers and the fuzzers for 40 s each, side by side..."
-	@$(MAKE) --no-print-directory -j2 --output-sync=target test-sanitizers test-fuzz \
-	  CMAKE_OPTIONS="$(CMAKE_OPTIONS)" SANITIZED_JOBS=$(shell echo $$(( $(JOBS) > 3 ? $(JOBS) - 2 : 1 )))
+	@$(MAKE) -j2 --output-sync=target test-sanitizers test-fuzz \
+	  SANITIZED_JOBS=$(shell echo $$(( $(JOBS) > 3 ? $(JOBS) - 2 : 1 )))
 
 # The fast path: the unit tests only (label unit: no window, package or soak),
-# under a minute on 2 cores once built. Warnings are errors, as in make test.
-check: CMAKE_OPTIONS += -DGULPO_WERROR=ON
+# under a minute on 2 cores once built.
 check: build
 	@cd $(BUILD) && ctest --output-on-failure -L unit -j $(JOBS)
 
@@ -107,13 +111,13 @@ SOAK_GAMES ?= 20000
 SOAK_SEED ?= $(shell date +%s)
 
 test-sanitizers: deps
-	@tests/sanitizers/run_sanitized_tests.sh build-asan $(SANITIZED_JOBS) $(CMAKE_OPTIONS)
+	@tests/sanitizers/run_sanitized_tests.sh build-asan $(SANITIZED_JOBS) -DGULPO_WERROR=$(WERROR) $(CMAKE_OPTIONS)
 
 test-fuzz: deps
-	@fuzz/run_fuzzers.sh build-fuzz 40 1 $(CMAKE_OPTIONS)
+	@fuzz/run_fuzzers.sh build-fuzz 40 1 -DGULPO_WERROR=$(WERROR) $(CMAKE_OPTIONS)
 
 fuzz: deps
-	@fuzz/run_fuzzers.sh build-fuzz $(FUZZ_SECONDS) 0 $(CMAKE_OPTIONS)
+	@fuzz/run_fuzzers.sh build-fuzz $(FUZZ_SECONDS) 0 -DGULPO_WERROR=$(WERROR) $(CMAKE_OPTIONS)
 
 soak: build
 	@$(BUILD)/tests/soak/gulpo_soak --games $(SOAK_GAMES) --seed $(SOAK_SEED) --jobs $(JOBS)

@@ -1,8 +1,9 @@
-# The warnings every build shows. GULPO_WERROR (on in `make test` and in CI)
-# makes any of them an error, so a build that passes with it is clean under
-# all of them. Headers of other projects (gtest, SDL, libpng) come in through
-# imported targets, whose include folders are system folders, so warnings
-# inside them are not shown, except where their code is inlined into ours.
+# The warnings every build shows. GULPO_WERROR (on in every make target and
+# in CI) makes any of them an error, so a build that passes with it is clean
+# under all of them. Headers of other projects (gtest, SDL, libpng) come in
+# through imported targets, whose include folders are system folders, so
+# warnings inside them are not shown, except where their code is inlined into
+# ours.
 option(GULPO_WERROR "Treat every compiler warning as an error" OFF)
 
 add_compile_options(

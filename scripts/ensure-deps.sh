@@ -25,8 +25,9 @@ test_packages=(
   # unit tests, benchmarks, fuzzers, the valgrind run
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev valgrind
-  # the layout and lint checks (.clang-format, scripts/tidy.sh)
-  clang-format clang-tidy
+  # the layout and lint checks (.clang-format, scripts/tidy.sh, and pyflakes
+  # over the Python of the tests, benchmarks and scripts)
+  clang-format clang-tidy pyflakes3
   # the end-to-end tests of the real window
   xvfb xauth xdotool x11-utils x11-apps imagemagick python3-xlib python3-pil
   # the desktop files and the package: validators, Debian's package checker, man

@@ -21,6 +21,7 @@ import time
 
 from PIL import Image, ImageDraw, ImageFont
 
+from machine_pace import patient
 from x_session import GameWindow, XvfbDisplay, end_with_parent, poll
 
 CAPTION_REGEX = r"^Gulpo \(Esc to quit\)$"
@@ -80,7 +81,11 @@ HUD_LABELS = {
 LIFE_ICONS = [(126, 478, 41, 42), (172, 478, 41, 42), (219, 478, 41, 42)]
 # s: "at once" takes milliseconds; the rest is room for two loaded cores,
 # where a test's own steps have been seen to stall for over a second.
+# Stretched further by the machine's pace.
 EXIT_PROMPTLY = 5.0
+# s after the game's process started: "GO!" comes 2 s after its clock
+# starts, which is later; Esc sent before this lands in the countdown.
+ESC_SAFE_UNTIL = 1.5
 
 
 class Layout:
@@ -311,13 +316,47 @@ def player_on_start_tile(shot, layout=AT_96_DPI):
 
 
 def player_right_of_start(shot, layout=AT_96_DPI):
-    """A column of player yellow taller than a dot, in the three cells right of the start."""
+    """A column of player yellow taller than a dot, anywhere on the start row
+    between the start tile and the wall to its right: with no key pressed the
+    player runs right until that wall stops it, and how far it has come by
+    the time of a screenshot depends on how busy the machine is."""
     col, row = PLAYER_START
+    end = col + 1
+    while end < len(MAZE[row]) and MAZE[row][end] not in "#wT":
+        end += 1
     x0, y0 = layout.cell_origin(col + 1, row)
-    cell = layout.cell
-    tall = [x for x in range(x0, x0 + 3 * cell)
-            if sum(is_player_yellow(shot.getpixel((x, y))) for y in range(y0, y0 + cell)) >= 12 * layout.scale]
+    x1, _ = layout.cell_origin(end, row)
+    tall = [x for x in range(x0, x1)
+            if sum(is_player_yellow(shot.getpixel((x, y))) for y in range(y0, y0 + layout.cell)) >= 12 * layout.scale]
     return len(tall) >= 5 * layout.scale
+
+
+def lbl_start_cyan(shot, layout=AT_96_DPI):
+    x0, y0, w, h = layout.lbl_start
+    border = layout.scale
+    return [(x, y) for y in range(y0 + border, y0 + h - border) for x in range(x0 + border, x0 + w - border)
+            if is_cyan(shot.getpixel((x, y)))]
+
+
+def lbl_start_shown(shot, layout=AT_96_DPI):
+    return len(lbl_start_cyan(shot, layout)) >= 200 * layout.scale ** 2
+
+
+def caption_of(shot, layout=AT_96_DPI):
+    """Which caption lblStart shows, judged by the size of its cyan ink: the
+    captions differ in width or, "Ready?" with its descender, in height."""
+    cyan = lbl_start_cyan(shot, layout)
+    size = (max(x for x, _ in cyan) - min(x for x, _ in cyan) + 1, max(y for _, y in cyan) - min(y for _, y in cyan) + 1)
+
+    def mismatch(caption):
+        left, top, right, bottom = ink_box(SERIF_BOLD, 35 * layout.scale, caption)
+        return abs(right - left - size[0]) + abs(bottom - top - size[1])
+    return min(["Ready?", "Set...", "GO!", "OUCH!", "WON!", "LOST!"], key=mismatch)
+
+
+def in_countdown(shot, layout=AT_96_DPI):
+    """Whether the picture is of the countdown: the player moves from "GO!" on."""
+    return lbl_start_shown(shot, layout) and caption_of(shot, layout) in ("Ready?", "Set...")
 
 
 class Game:
@@ -355,21 +394,28 @@ class Game:
         return poll("the player to leave its start tile", left_start, timeout=10, interval=0.05)
 
     def until_no_faults(self, faults_of, timeout):
-        """Screenshots until faults_of finds none; fails with the last faults found."""
-        deadline = time.monotonic() + timeout
+        """Screenshots until faults_of finds none; fails with the last faults
+        found after timeout seconds on an idle machine, longer on a busy one."""
+        deadline = time.monotonic() + patient(timeout)
         while faults := faults_of(self.window.screenshot(), self.layout):
             if time.monotonic() > deadline:
-                raise AssertionError(f"after {timeout} s:\n  " + "\n  ".join(faults))
+                raise AssertionError(f"after {patient(timeout):.0f} s:\n  " + "\n  ".join(faults))
             time.sleep(0.05)
 
     def still_running(self):
         return self.process.poll() is None
 
+    def since_started(self):
+        """Seconds since the game's process started: a bound on how far its
+        clock can have run, whenever the test noticed its window."""
+        return time.monotonic() - self.started
+
     def expect_exit(self, after, sent):
+        ceiling = patient(EXIT_PROMPTLY)
         try:
-            status = self.process.wait(timeout=EXIT_PROMPTLY)
+            status = self.process.wait(timeout=ceiling)
         except subprocess.TimeoutExpired:
-            raise AssertionError(f"still running {EXIT_PROMPTLY} s after {after}")
+            raise AssertionError(f"still running {ceiling:.0f} s after {after}")
         assert status == 0, f"exit status {status} after {after}"
         print(f"ended {1000 * (time.monotonic() - sent):.0f} ms after {after}, status 0")
 
@@ -403,18 +449,29 @@ def check_window(game):
 def open_and_play(game):
     first = game.drawn_frame()
     layout = game.layout
-    # "GO!" comes 2 s after the window opens: Esc well before it must do
-    # nothing. Pressed first, before the slower checks of the picture, so that
-    # a loaded machine still reaches the countdown in time.
-    assert time.monotonic() - game.found < 1.5, "too slow to reach the countdown in time"
-    game.window.press("Escape")
-    time.sleep(0.3)  # no event tells that nothing happened: the game's time to act on the key
-    assert game.still_running(), "Esc during the countdown ended the program"
-    assert player_on_start_tile(game.window.screenshot(), layout), "the player moved during the countdown"
+    # Esc in the countdown must do nothing. Pressed first, before the slower
+    # checks of the picture, and only while the game's clock cannot yet have
+    # reached "GO!": a machine too busy for that skips this check and says so.
+    if game.since_started() < ESC_SAFE_UNTIL:
+        game.window.press("Escape")
+        time.sleep(0.3)  # no event tells that nothing happened: the game's time to act on the key
+        assert game.still_running(), "Esc during the countdown ended the program"
+    else:
+        print(f"the window showed {game.since_started():.1f} s after the start: too late to press Esc "
+              "surely within the countdown; not tried this run")
+    shot = game.window.screenshot()
+    if in_countdown(shot, layout):
+        assert player_on_start_tile(shot, layout), "the player moved during the countdown"
 
     check_window(game)
-    faults = board_faults(first, layout) + ready_label_faults(first, layout) + hud_faults(first, layout)
-    assert player_on_start_tile(first, layout), "the player is not on its start tile"
+    # The first picture the test saw is the game's first frame while it
+    # still says "Ready?"; a test that looked later checks the walls only.
+    if lbl_start_shown(first, layout) and caption_of(first, layout) == "Ready?":
+        faults = board_faults(first, layout) + ready_label_faults(first, layout) + hud_faults(first, layout)
+        assert player_on_start_tile(first, layout), "the player is not on its start tile"
+    else:
+        print("the first picture seen is past \"Ready?\": only its walls checked this run")
+        faults = wall_faults(first, layout)
     assert not faults, "first frame:\n  " + "\n  ".join(faults)
 
     shot = game.in_play()

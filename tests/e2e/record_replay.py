@@ -34,6 +34,7 @@ from Xlib import X
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e_abuse"))
 from gulpo_abuse import Keyboard  # noqa: E402
 from gulpo_e2e import CAPTION_REGEX, Game  # noqa: E402
+from machine_pace import patient  # noqa: E402
 from x_session import XvfbDisplay, kept_as_fault, poll, run_case_table  # noqa: E402
 
 REPLAY_CAPTION_REGEX = r"^Gulpo replay \(Esc to quit\)$"
@@ -84,13 +85,15 @@ class RecordedGame(Game):
         return time.monotonic() - self.found < seconds
 
     def wait(self, timeout, what):
-        """The exit status and all the game said on standard error."""
+        """The exit status and all the game said on standard error; fails
+        after timeout seconds on an idle machine, longer on a busy one."""
+        ceiling = patient(timeout)
         try:
-            _, err = self.process.communicate(timeout=timeout)
+            _, err = self.process.communicate(timeout=ceiling)
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.communicate()
-            raise AssertionError(f"still running {timeout} s after {what}")
+            raise AssertionError(f"still running {ceiling:.0f} s after {what}")
         return self.process.returncode, (self.said + (err or b"")).decode()
 
 
@@ -199,7 +202,10 @@ def replay_in_window(binary, xvfb, path, keyboard):
     for key in ["Left", "Up", "Down", "Right"]:
         keyboard.tap(key)
     status, err = replay.wait(length + REPLAY_SLACK, "the recording's end")
-    took = time.monotonic() - replay.found
+    # From the process's start, not from when the test saw its window: the
+    # replay's clock starts later than that, so a real-time replay never
+    # looks short however late the test looked.
+    took = time.monotonic() - replay.started
     return status, err, took, length
 
 

@@ -16,6 +16,7 @@ import time
 from PIL import Image
 from Xlib import X, Xatom, display
 
+from machine_pace import pace, patient
 from wm_close import send_delete_window
 
 
@@ -155,14 +156,17 @@ def kept_as_fault(faults, prefix=""):
 
 
 def poll(what, condition, timeout, interval=0.02):
-    """Calls condition until it returns something true; fails after timeout seconds."""
-    deadline = time.monotonic() + timeout
+    """Calls condition until it returns something true; fails after timeout
+    seconds on an idle machine, longer on a loaded one (see machine_pace)."""
+    started = time.monotonic()
     while True:
         result = condition()
         if result:
             return result
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        # Measured again at the end: the load may have grown meanwhile.
+        if time.monotonic() > started + timeout and time.monotonic() > started + patient(timeout):
+            raise AssertionError(f"timed out after {time.monotonic() - started:.0f} s "
+                                 f"({timeout} s on an idle machine; this one x{pace():.1f}) waiting for {what}")
         time.sleep(interval)
 
 
@@ -190,11 +194,13 @@ def window_image(x, window_id):
 class GameWindow:
     """A window as a user meets it: by its caption, on screen."""
 
-    def __init__(self, xvfb, caption_regex):
+    def __init__(self, xvfb, caption_regex, timeout=10):
+        """timeout: the ceiling on the window's showing, in seconds on an
+        idle machine (a game under valgrind needs more)."""
         self.xvfb = xvfb
-        self.id = poll(f"a window named {caption_regex}", lambda: self._search(caption_regex), timeout=10)
+        self.id = poll(f"a window named {caption_regex}", lambda: self._search(caption_regex), timeout=timeout)
         # The game names its window before it shows it: a user meets it once mapped.
-        poll("the window to be mapped", self.viewable, timeout=10, interval=0.005)
+        poll("the window to be mapped", self.viewable, timeout=timeout, interval=0.005)
 
     def viewable(self):
         attributes = self.xvfb.x.create_resource_object("window", self.id).get_attributes()

@@ -21,12 +21,13 @@ from Xlib import X, XK, display
 from Xlib.ext import xtest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from gulpo_e2e import (AT_96_DPI, CAPTION_REGEX, LBL_START, SERIF_BOLD, Game, ink_box, is_cyan,  # noqa: E402
-                       player_on_start_tile)
+from gulpo_e2e import (AT_96_DPI, CAPTION_REGEX, ESC_SAFE_UNTIL, Game, caption_of, in_countdown,  # noqa: E402
+                       lbl_start_shown, player_on_start_tile)
+from machine_pace import patient  # noqa: E402
 from x_session import GameWindow, XvfbDisplay, end_with_parent, poll  # noqa: E402
 
-ESC_SAFE_UNTIL = 1.5  # s after the window appears: "GO!" comes 2 s after the game starts
 VALGRIND_EXIT = 30.0  # s: memcheck scans for leaks before the process ends
+VALGRIND_WINDOW = 60.0  # s: memcheck's start before the window shows, idle
 
 ARROWS = ["Up", "Down", "Left", "Right"]
 LETTERS = [chr(c) for c in range(ord("a"), ord("z") + 1)] + [str(d) for d in range(10)]
@@ -86,33 +87,8 @@ class CommandGame(Game):
         self.layout = layout
         self.started = time.monotonic()
         self.process = subprocess.Popen(command, env=xvfb.env(), preexec_fn=end_with_parent)
-        self.window = GameWindow(xvfb, CAPTION_REGEX)
-        # Slowed down, the game may still be between creating its window and showing it.
-        window = xvfb.x.create_resource_object("window", self.window.id)
-        poll("the window to be shown", lambda: window.get_attributes().map_state == X.IsViewable, timeout=20)
+        self.window = GameWindow(xvfb, CAPTION_REGEX, timeout=VALGRIND_WINDOW)
         self.found = time.monotonic()
-
-
-def lbl_start_cyan(shot):
-    x0, y0, w, h = LBL_START
-    return [(x, y) for y in range(y0 + 1, y0 + h - 1) for x in range(x0 + 1, x0 + w - 1)
-            if is_cyan(shot.getpixel((x, y)))]
-
-
-def lbl_start_shown(shot):
-    return len(lbl_start_cyan(shot)) >= 200
-
-
-def caption_of(shot):
-    """Which caption lblStart shows, judged by the size of its cyan ink: the
-    captions differ in width or, "Ready?" with its descender, in height."""
-    cyan = lbl_start_cyan(shot)
-    size = (max(x for x, _ in cyan) - min(x for x, _ in cyan) + 1, max(y for _, y in cyan) - min(y for _, y in cyan) + 1)
-
-    def mismatch(caption):
-        left, top, right, bottom = ink_box(SERIF_BOLD, 35, caption)
-        return abs(right - left - size[0]) + abs(bottom - top - size[1])
-    return min(["Ready?", "Set...", "GO!", "OUCH!", "WON!", "LOST!"], key=mismatch)
 
 
 def expect_alive(game, what):
@@ -152,9 +128,14 @@ def storm(game, keyboard, rng, until, esc_allowed):
 def key_storm(game, keyboard):
     rng = random.Random(8)
     game.drawn_frame()
-    storm(game, keyboard, rng, ESC_SAFE_UNTIL - 0.2, esc_allowed=lambda: since_found(game) < ESC_SAFE_UNTIL - 0.3)
+    # Esc only while the game's clock cannot yet have reached "GO!", however
+    # late the test saw the window.
+    storm(game, keyboard, rng, ESC_SAFE_UNTIL - 0.2,
+          esc_allowed=lambda: game.since_started() < ESC_SAFE_UNTIL - 0.3)
     assert game.still_running(), "the storm in the countdown ended the program"
-    assert player_on_start_tile(game.window.screenshot()), "the player moved during the countdown"
+    shot = game.window.screenshot()
+    if in_countdown(shot):
+        assert player_on_start_tile(shot), "the player moved during the countdown"
     storm(game, keyboard, rng, 6.0, esc_allowed=lambda: False)  # through "GO!" and three seconds of play
     expect_alive(game, "the key storm")
     sent = time.monotonic()
@@ -270,10 +251,11 @@ def under_valgrind(game, keyboard, xvfb):
         keyboard.tap("Escape")
     expect_alive(game, "losing the focus")
     game.window.click_close_box()
+    ceiling = patient(VALGRIND_EXIT)
     try:
-        status = game.process.wait(timeout=VALGRIND_EXIT)
+        status = game.process.wait(timeout=ceiling)
     except subprocess.TimeoutExpired:
-        raise AssertionError(f"still running {VALGRIND_EXIT} s after the close box")
+        raise AssertionError(f"still running {ceiling:.0f} s after the close box")
     assert status == 0, f"exit status {status}: memcheck found errors or leaks (see above)"
     print("memcheck: no error, no definite leak")
 

@@ -22,6 +22,7 @@
 
 #include "app/frm_gulpo.h"
 #include "record/recorded_game.h"
+#include "scratch_folder.h"
 #include "script/scenario_runner.h"
 
 namespace gulpo::record {
@@ -48,10 +49,9 @@ std::string readAll(std::FILE* file) {
   return text;
 }
 
-// A scratch folder of its own for each test, emptied first.
+// A folder of its own for each test, in the process's scratch folder.
 std::string scratch(const std::string& name) {
-  const std::string dir = testing::TempDir() + "/recording_file_" + name;
-  std::filesystem::remove_all(dir);
+  const std::string dir = gulpo::record::scratch().path(name);
   std::filesystem::create_directories(dir);
   return dir;
 }

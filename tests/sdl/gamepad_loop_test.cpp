@@ -35,6 +35,8 @@ class ScriptedGame final : public LoopInterface {
   explicit ScriptedGame(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {}
 
   int64_t nextDue() const override {
+    // The loop asks once a wake, before it waits.
+    stepThisWake_ = true;
     if (ended_) return -1;
     return (started_ < 0 ? now_ : started_ + static_cast<int64_t>(next_ + 1) * kStepMs) + TickerFacility::kBaseTick;
   }
@@ -48,8 +50,11 @@ class ScriptedGame final : public LoopInterface {
       started_ = until;
     }
     // One step a wake, however late the wake: each step's keys come in
-    // before the next step, and the last step's before the end.
-    if (started_ + static_cast<int64_t>(next_ + 1) * kStepMs > until) return;
+    // before the next step, and the last step's before the end. The loop
+    // also catches up before each key it delivers; on a busy machine that
+    // may be a step's time later, but it is the same wake.
+    if (!stepThisWake_ || started_ + static_cast<int64_t>(next_ + 1) * kStepMs > until) return;
+    stepThisWake_ = false;
     if (next_ < steps_.size()) {
       keysBefore_.push_back(keys_.size());
       steps_[next_]();
@@ -84,6 +89,7 @@ class ScriptedGame final : public LoopInterface {
   int64_t started_ = -1;
   bool ended_ = false;
   bool timedOut_ = false;
+  mutable bool stepThisWake_ = false;
   std::vector<uint16_t> keys_;
   std::vector<size_t> keysBefore_;
 };

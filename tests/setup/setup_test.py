@@ -4,6 +4,7 @@ sudo, named in the exact command to run as root.
 
 Usage: setup_test.py SOURCE_DIR (root-built-copy | missing-packages | make-run-targets)
 root-built-copy needs root (status 77 otherwise): it plays both users.
+missing-packages runs as the user running it, or as nobody when that is root.
 """
 import os
 import shutil
@@ -19,6 +20,12 @@ SKIPPED = 77
 
 def as_owner(argv):
     return ["/usr/bin/setpriv", f"--reuid={OWNER}", f"--regid={OWNER}", "--clear-groups", *argv]
+
+
+def as_ordinary_user(argv):
+    """Root becomes nobody; anybody else is an ordinary user already (and
+    could not switch users)."""
+    return as_owner(argv) if os.getuid() == 0 else argv
 
 
 def copy_of(source, into):
@@ -83,7 +90,7 @@ def missing_packages(source):
         faults = []
 
         def run(path):
-            return subprocess.run(as_owner([script, "test"]), env={"PATH": path}, capture_output=True, text=True,
+            return subprocess.run(as_ordinary_user([script, "test"]), env={"PATH": path}, capture_output=True, text=True,
                                   timeout=30)
 
         without = run(tools)
