@@ -31,7 +31,8 @@ TEST(EveryGhoul, IsDrawnInTheStackingOrderWhereItStands) {
   w.disable(Ticker::tmrUpDown);
   w.advance(2000 + 1300);  // long enough for the last ghoul out of the house to reach the door
 
-  const std::vector<const DrawOp*> ops = ghoulOps(composeScene(w.ui, 1));
+  const Scene scene = composeScene(w.ui, 1);
+  const std::vector<const DrawOp*> ops = ghoulOps(scene);
   ASSERT_EQ(ops.size(), static_cast<size_t>(kGhoulCount));
   for (size_t i = 0; i < ops.size(); ++i) {
     const int n = kGhoulDrawOrder[i];
