@@ -20,7 +20,6 @@ by sample with the game's time; a stream that ends and a new one that starts
 import array
 import os
 import select
-import signal
 import subprocess
 import sys
 import tempfile
