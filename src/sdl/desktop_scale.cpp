@@ -9,9 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "screen/window_scale.h"
 #include "sdl/monotonic_clock.h"
-
-#include "sdl/window_scale.h"
 
 namespace gulpo::sdl {
 
