@@ -6,12 +6,13 @@
 #include <X11/Xresource.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
+#include "screen/window_scale.h"
 #include "sdl/monotonic_clock.h"
-
-#include "sdl/window_scale.h"
+#include "sdl/x11/x11_property.h"
 
 namespace gulpo::sdl {
 
@@ -39,44 +40,22 @@ std::optional<double> xResourceDpi(Display* display) {
 constexpr int64_t kFrameAnswerNanos = 200 * kNanosPerMs;
 
 bool windowManagerSupports(Display* display, Atom feature) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
   const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
-  if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM, &type, &format,
-                         &count, &after, &data) != Success ||
-      data == nullptr) {
-    return false;
-  }
-  bool found = false;
-  const auto* atoms = reinterpret_cast<const Atom*>(data);
-  for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == feature;
-  XFree(data);
-  return found;
+  const auto atoms = readProperty32(display, DefaultRootWindow(display), supported, XA_ATOM, 4096);
+  return atoms && std::find(atoms->begin(), atoms->end(), feature) != atoms->end();
 }
 
 std::optional<PixelSize> readFrameExtents(Display* display, Window window, Atom extents) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) !=
-          Success ||
-      data == nullptr) {
+  const auto v = readProperty32(display, window, extents, XA_CARDINAL, 4);  // left, right, top, bottom
+  // Each side below the limit first, so that the sums cannot wrap.
+  constexpr unsigned long kLimit = 4096;
+  if (!v || v->size() != 4 || std::any_of(v->begin(), v->end(), [](unsigned long side) { return side >= kLimit; })) {
     return std::nullopt;
   }
-  std::optional<PixelSize> frame;
-  if (count == 4 && format == 32) {
-    const auto* v = reinterpret_cast<const long*>(data);  // left, right, top, bottom
-    if (v[0] >= 0 && v[1] >= 0 && v[2] >= 0 && v[3] >= 0 && v[0] + v[1] < 4096 && v[2] + v[3] < 4096) {
-      frame = PixelSize{static_cast<int>(v[0] + v[1]), static_cast<int>(v[2] + v[3])};
-    }
-  }
-  XFree(data);
-  return frame;
+  const unsigned long width = (*v)[0] + (*v)[1];
+  const unsigned long height = (*v)[2] + (*v)[3];
+  if (width >= kLimit || height >= kLimit) return std::nullopt;
+  return PixelSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
 // The frame the window manager will put around a window of ours: asked for

@@ -2,9 +2,12 @@
 
 #include <SDL_syswm.h>
 
+#include <algorithm>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "sdl/x11/x11_property.h"
 #include "sdl/x11/x11_screen_cover.h"
 #include "sdl/x11/x11_window.h"
 
@@ -20,22 +23,9 @@ std::optional<bool> windowManagerFullscreen(SDL_Window* window) {
   if (!x11Window(window, display, xwindow)) return std::nullopt;
   const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
   const Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, xwindow, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) !=
-      Success) {
-    return std::nullopt;
-  }
-  bool found = false;
-  if (data != nullptr && format == 32) {
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == fullscreen;
-  }
-  if (data != nullptr) XFree(data);
-  return found;
+  const auto states = readProperty32(display, xwindow, state, XA_ATOM, 64);
+  if (!states) return std::nullopt;
+  return std::find(states->begin(), states->end(), fullscreen) != states->end();
 }
 
 }  // namespace

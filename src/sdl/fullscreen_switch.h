@@ -1,7 +1,7 @@
 // Fullscreen on and off: asked for on the command line, by F11 or Alt+Enter,
 // or by the window manager itself. The window then fills the screen and the
 // board is drawn at the largest whole multiple that fits, centred on black
-// (board_fit.h); leaving fullscreen gives back the window as it was. On an X
+// (screen/board_fit.h); leaving fullscreen gives back the window as it was. On an X
 // server without a window manager, which nobody would answer, the window is
 // moved over the screen by the game itself (x11_screen_cover.h).
 #pragma once

@@ -13,7 +13,7 @@
 
 #include "app/loop_interface.h"
 #include "scene/frame_schedule.h"
-#include "sdl/board_fit.h"
+#include "screen/board_fit.h"
 #include "sdl/frame_step.h"
 #include "sdl/fullscreen_switch.h"
 #include "sdl/game_window.h"

@@ -22,7 +22,7 @@ from Xlib import X
 from Xlib.protocol import event
 
 from gulpo_e2e import CLIENT_SIZE, Game, Layout, is_black, is_wall_blue, wall_faults
-from weston_session import WestonSession
+from weston_session import WestonGame
 from x_session import XvfbDisplay, end_with_parent, kept_as_fault, poll, run_case_table
 
 NET_WM_STATE_REMOVE, NET_WM_STATE_ADD = 0, 1
@@ -268,21 +268,14 @@ def game_on_weston(binary, faults, what, output, args=(), weston_args=()):
     options): yields the session. A failed assertion, or the game ended by
     the block's end, becomes one of `faults`, named by `what` and with a
     picture of the output saved for its reader."""
-    session = WestonSession(output=output, extra=weston_args)
-    game = subprocess.Popen([binary, *args], env=session.env(), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL, preexec_fn=end_with_parent)
-    try:
-        yield session
-        assert game.poll() is None, f"the game ended with {game.returncode}"
-    except AssertionError as fault:
-        saved = tempfile.NamedTemporaryFile(prefix="gulpo-weston-", suffix=".png", delete=False).name
-        session.screenshot().save(saved)
-        faults.append(f"{what}: {fault} (its picture: {saved})")
-    finally:
-        if game.poll() is None:
-            game.kill()
-            game.wait()
-        session.close()
+    with WestonGame(binary, args=args, output=output, weston_args=weston_args) as weston:
+        try:
+            yield weston.session
+            assert weston.process.poll() is None, f"the game ended with {weston.process.returncode}"
+        except AssertionError as fault:
+            saved = tempfile.NamedTemporaryFile(prefix="gulpo-weston-", suffix=".png", delete=False).name
+            weston.session.screenshot().save(saved)
+            faults.append(f"{what}: {fault} (its picture: {saved})")
 
 
 def weston_kiosk(binary):

@@ -10,7 +10,7 @@ Usage:
 Options, after the above:
   --screen WxH   the display's size (default 800x600)
   --dpi N        the density the display reports; the window is then expected
-                 at floor(N / 96) times its size, as far as the screen has room
+                 at the scale the game's own rule gives (gulpo-art --window)
 """
 import argparse
 import contextlib
@@ -117,13 +117,22 @@ class Layout:
 AT_96_DPI = Layout(1)
 
 
-def expected_scale(screen, dpi):
-    """The window's scale on a display of `screen` (w, h) at `dpi`: whole
-    multiples of 96 dpi, lowered while the window would not fit."""
-    scale = max(1, int(dpi) // 96)
-    while scale > 1 and (CLIENT_SIZE[0] * scale > screen[0] or CLIENT_SIZE[1] * scale > screen[1]):
-        scale -= 1
-    return scale
+def window_layout(screen, dpi):
+    """The layout the game draws on a display of `screen` (w, h) at `dpi`
+    without a window manager: the game's own rule, printed by
+    `gulpo-art --window`."""
+    art = gulpo_art()
+    command = [art, "--window", "{}x{}".format(*screen), str(dpi)]
+    try:
+        out = subprocess.run(command, capture_output=True, text=True, check=True, timeout=30).stdout
+        fields = dict(line.split(" ", 1) for line in out.splitlines())
+        layout = Layout(int(fields["scale"]))
+        window = tuple(int(v) for v in fields["window"].split())
+    except (OSError, subprocess.SubprocessError, KeyError, ValueError) as e:
+        sys.exit(f"gulpo_e2e: cannot read the window's scale from {' '.join(command)}: {e!r}")
+    if window != layout.client_size:
+        sys.exit(f"gulpo_e2e: {' '.join(command)} gives a window of {window}, not {layout.client_size}")
+    return layout
 
 
 # Colour classes, loose enough for any artwork drawn to the pictures' descriptions.
@@ -533,7 +542,7 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     scenario = SCENARIOS[args.scenario] if args.scenario else lambda game: save_screenshot(game, args.screenshot)
-    layout = Layout(expected_scale(args.screen, args.dpi or 96))
+    layout = window_layout(args.screen, args.dpi or 96)
     xvfb = XvfbDisplay(screen="{}x{}x24".format(*args.screen), dpi=args.dpi)
     try:
         game = Game(args.binary, xvfb, layout)

@@ -7,11 +7,10 @@ Usage:
 import signal
 import subprocess
 import sys
-import tempfile
 
 from gulpo_e2e import Layout, is_wall_blue
-from weston_session import WestonSession
-from x_session import end_with_parent, poll, run_case_table
+from weston_session import WestonGame
+from x_session import poll, run_case_table
 
 
 def wakes(pid):
@@ -22,16 +21,12 @@ def wakes(pid):
     raise AssertionError("no voluntary_ctxt_switches")
 
 
-class WestonGame:
+class LoggedGame(WestonGame):
     """The game on a fresh weston, its protocol logged, once its maze shows."""
 
     def __init__(self, binary):
-        self.session = WestonSession()
-        self.log = tempfile.NamedTemporaryFile("w+", prefix="gulpo-wayland-")
+        super().__init__(binary, protocol=True)
         try:
-            env = dict(self.session.env(), WAYLAND_DEBUG="1")
-            self.game = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=self.log,
-                                         preexec_fn=end_with_parent)
             poll("the maze on weston's output", self.maze_shown, timeout=30, interval=0.1)
         except BaseException:
             self.close()
@@ -46,24 +41,12 @@ class WestonGame:
 
     def commits(self):
         """Surface commits the game has sent so far: its frames (and SDL's own)."""
-        with open(self.log.name) as log:
-            return log.read().count(".commit()")
-
-    def stderr_lines(self):
-        with open(self.log.name) as log:
-            return [line for line in log.read().splitlines() if not line.startswith("[")]
-
-    def close(self):
-        if getattr(self, "game", None) is not None and self.game.poll() is None:
-            self.game.kill()
-            self.game.wait()
-        self.session.close()
-        self.log.close()
+        return self.errors().count(".commit()")
 
 
 def held_back(binary):
     faults = []
-    run = WestonGame(binary)
+    run = LoggedGame(binary)
     try:
         # Countdown and play both change the picture at every tick.
         poll("frames", lambda: run.commits() > 20, timeout=10)
@@ -71,12 +54,12 @@ def held_back(binary):
         try:
             # A frame callback already on its way is used at the loop's next
             # wake or two: count from a few wakes after the stop.
-            stopped = wakes(run.game.pid)
-            poll("the loop to wake after the stop", lambda: wakes(run.game.pid) - stopped >= 5, timeout=10)
-            commits, woken = run.commits(), wakes(run.game.pid)
+            stopped = wakes(run.process.pid)
+            poll("the loop to wake after the stop", lambda: wakes(run.process.pid) - stopped >= 5, timeout=10)
+            commits, woken = run.commits(), wakes(run.process.pid)
             # The loop's ticks: 100 a second while the game plays; a loaded
             # machine may fall short, a loop blocked on weston would not wake.
-            poll("the loop to wake 50 times", lambda: wakes(run.game.pid) - woken >= 50, timeout=10)
+            poll("the loop to wake 50 times", lambda: wakes(run.process.pid) - woken >= 50, timeout=10)
             if run.commits() != commits:
                 faults.append(f"{run.commits() - commits} frames drawn for a compositor that shows none")
         finally:
@@ -93,15 +76,15 @@ def held_back(binary):
 
 def lost(binary):
     faults = []
-    run = WestonGame(binary)
+    run = LoggedGame(binary)
     try:
         run.session.server.kill()
         run.session.server.wait()
         try:
-            status = run.game.wait(timeout=5)
+            status = run.process.wait(timeout=5)
         except subprocess.TimeoutExpired:
             return ["still running 5 s after weston was killed"]
-        lines = run.stderr_lines()
+        lines = run.error_lines()
         if status != 1 or len(lines) != 1 or not lines[0].startswith("gulpo: "):
             faults.append(f"status {status}, stderr {lines!r}")
         else:

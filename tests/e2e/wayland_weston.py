@@ -15,8 +15,8 @@ import tempfile
 import time
 
 from gulpo_e2e import PLAYER_START, Layout, is_player_yellow, is_wall_blue, player_on_start_tile, wall_faults
-from weston_session import WestonSession
-from x_session import end_with_parent, poll
+from weston_session import WestonGame
+from x_session import poll
 
 APP_ID = "io.gulpo.Gulpo"
 # s: a catch's end sequence and the next countdown together last about
@@ -122,98 +122,66 @@ def check_native(protocol, scale, layout):
           "the maze drawn")
 
 
-def xwayland_display(session):
-    """The X display weston's Xwayland listens on, from weston's log."""
-    def listening():
-        with open(session.log.name) as log:
-            found = re.search(r"xserver listening on display (:\d+)", log.read())
-        return found.group(1) if found else None
-    return poll("Xwayland's display", listening, timeout=20)
-
-
 def run(binary, scale, xwayland=False):
     layout = Layout(scale)
-    session = WestonSession(scale=scale, extra=("--xwayland",) if xwayland else ())
-    log = tempfile.TemporaryFile("w+")
-    try:
-        env = dict(session.env(), WAYLAND_DEBUG="1")
-        if xwayland:
-            env["DISPLAY"] = xwayland_display(session)
-        game = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL,
-                                stderr=log, preexec_fn=end_with_parent)
+    with WestonGame(binary, scale=scale, protocol=True, xwayland=xwayland) as weston:
+        session, game = weston.session, weston.process
+
+        def shown():
+            area = game_area(session.screenshot(), layout)
+            return area if area is not None and not wall_faults(area, layout) else None
         try:
-            def shown():
-                area = game_area(session.screenshot(), layout)
-                return area if area is not None and not wall_faults(area, layout) else None
-            try:
-                poll("the maze on weston's output", shown, timeout=30, interval=0.2)
-            except AssertionError:
-                saved = tempfile.NamedTemporaryFile(prefix="gulpo-weston-", suffix=".png", delete=False).name
-                session.screenshot().save(saved)
-                raise AssertionError(f"no maze on weston's output within 30 s (its picture: {saved}; "
-                                     f"the game {'ended with ' + str(game.returncode) if game.poll() is not None else 'runs'})")
-            log.seek(0)
-            protocol = log.read()
-            if xwayland:
-                # (python-xlib trips over Xwayland's RandR: ask xdotool.)
-                found = subprocess.run(["xdotool", "search", "--class", r"^io\.gulpo\.Gulpo$"], env=env,
-                                       capture_output=True, text=True).stdout.split()
-                assert found, f"no X window of class {APP_ID} on Xwayland"
-                assert "xdg_toplevel" not in protocol, "a native Wayland window although X11 was there"
-                print(f"Xwayland: a window of class {APP_ID}, the maze drawn")
-            else:
-                check_native(protocol, scale, layout)
+            poll("the maze on weston's output", shown, timeout=30, interval=0.2)
+        except AssertionError:
+            saved = tempfile.NamedTemporaryFile(prefix="gulpo-weston-", suffix=".png", delete=False).name
+            session.screenshot().save(saved)
+            raise AssertionError(f"no maze on weston's output within 30 s (its picture: {saved}; "
+                                 f"the game {'ended with ' + str(game.returncode) if game.poll() is not None else 'runs'})")
+        protocol = weston.errors()
+        if xwayland:
+            # (python-xlib trips over Xwayland's RandR: ask xdotool.)
+            found = subprocess.run(["xdotool", "search", "--class", r"^io\.gulpo\.Gulpo$"], env=weston.env,
+                                   capture_output=True, text=True).stdout.split()
+            assert found, f"no X window of class {APP_ID} on Xwayland"
+            assert "xdg_toplevel" not in protocol, "a native Wayland window although X11 was there"
+            print(f"Xwayland: a window of class {APP_ID}, the maze drawn")
+        else:
+            check_native(protocol, scale, layout)
 
-            # After "GO!" the player heads right; Left turns it round.
-            area = GameArea(session, layout)
-            poll("the player to leave its start tile",
-                 lambda: (lambda shot: shot is not None and not player_on_start_tile(shot, layout))(area()),
-                 timeout=15, interval=0.1)
-            press_until(session, "Left", "the player to run left of its start tile",
-                        lambda: (lambda shot: shot is not None and player_left_of_start(shot, layout))(area()))
-            print(f"scale {scale}: Left turned the player round")
+        # After "GO!" the player heads right; Left turns it round.
+        area = GameArea(session, layout)
+        poll("the player to leave its start tile",
+             lambda: (lambda shot: shot is not None and not player_on_start_tile(shot, layout))(area()),
+             timeout=15, interval=0.1)
+        press_until(session, "Left", "the player to run left of its start tile",
+                    lambda: (lambda shot: shot is not None and player_left_of_start(shot, layout))(area()))
+        print(f"scale {scale}: Left turned the player round")
 
-            sent = time.monotonic()
-            press_until(session, "Escape", "the game to end after Esc", lambda: game.poll() is not None)
-            status = game.returncode
-            assert status == 0, f"exit status {status} after Esc"
-            print(f"scale {scale}: Esc ended the game after {1000 * (time.monotonic() - sent):.0f} ms, status 0")
-        finally:
-            if game.poll() is None:
-                game.kill()
-                game.wait()
-    finally:
-        log.close()
-        session.close()
+        sent = time.monotonic()
+        press_until(session, "Escape", "the game to end after Esc", lambda: game.poll() is not None)
+        status = game.returncode
+        assert status == 0, f"exit status {status} after Esc"
+        print(f"scale {scale}: Esc ended the game after {1000 * (time.monotonic() - sent):.0f} ms, status 0")
 
 
 def compositor_gone(binary):
     layout = Layout(1)
-    session = WestonSession()
-    try:
-        game = subprocess.Popen([binary], env=session.env(), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                text=True, preexec_fn=end_with_parent)
+    with WestonGame(binary) as weston:
+        session, game = weston.session, weston.process
+        poll("the maze on weston's output",
+             lambda: (lambda area: area is not None and not wall_faults(area, layout))(
+                 game_area(session.screenshot(), layout)), timeout=30, interval=0.2)
+        session.server.kill()
+        session.server.wait()
         try:
-            poll("the maze on weston's output",
-                 lambda: (lambda area: area is not None and not wall_faults(area, layout))(
-                     game_area(session.screenshot(), layout)), timeout=30, interval=0.2)
-            session.server.kill()
-            session.server.wait()
-            try:
-                status = game.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                raise AssertionError("still running 10 s after the compositor was killed")
-            lines = game.stderr.read().splitlines()
-            assert status == 1, f"status {status} after the compositor was killed, stderr {lines!r}"
-            assert len(lines) == 1 and lines[0].startswith("gulpo: lost the connection to the Wayland compositor"), \
-                f"stderr {lines!r}"
-            print(f"compositor killed: status 1, {lines[0]}")
-        finally:
-            if game.poll() is None:
-                game.kill()
-                game.wait()
-    finally:
-        session.close()
+            status = game.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("still running 10 s after the compositor was killed")
+        lines = weston.error_lines()
+        assert status == 1, f"status {status} after the compositor was killed, stderr {lines!r}"
+        assert len(lines) == 1 and lines[0].startswith("gulpo: lost the connection to the Wayland compositor"), \
+            f"stderr {lines!r}"
+        print(f"compositor killed: status 1, {lines[0]}")
 
 
 def main(argv):

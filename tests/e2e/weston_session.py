@@ -1,8 +1,9 @@
 """A Wayland desktop for one test: weston on its X11 backend inside a private
 Xvfb (headless weston has no seat, and SDL 2.26 crashes there), with its own
 runtime folder and socket. Keys go to weston's window through XTEST and reach
-the Wayland window that has the focus."""
+the Wayland window that has the focus. WestonGame starts the game on one."""
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -76,3 +77,64 @@ class WestonSession:
         self.log.close()
         self.xvfb.close()
         shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+def xwayland_display(session):
+    """The X display weston's Xwayland listens on, from weston's log."""
+    def listening():
+        with open(session.log.name) as log:
+            found = re.search(r"xserver listening on display (:\d+)", log.read())
+        return found.group(1) if found else None
+    return poll("Xwayland's display", listening, timeout=20)
+
+
+class WestonGame:
+    """The game (`args` its options) on a fresh weston: `session` the desktop,
+    `process` the game. Its standard error goes to a file read by errors();
+    with protocol=True that holds its Wayland protocol too (WAYLAND_DEBUG),
+    which error_lines() leaves out. With xwayland=True weston also offers
+    Xwayland, as most desktops do, and the game sees its display. Closing,
+    or the end of a with block, ends the game and then weston."""
+
+    def __init__(self, binary, args=(), scale=1, output=(900, 900), weston_args=(), protocol=False, xwayland=False):
+        self.process = None
+        self.log = tempfile.NamedTemporaryFile("w+", prefix="gulpo-weston-game-")
+        try:
+            self.session = WestonSession(scale=scale, output=output,
+                                         extra=(*weston_args, *(("--xwayland",) if xwayland else ())))
+        except BaseException:
+            self.log.close()
+            raise
+        try:
+            self.env = self.session.env()
+            if protocol:
+                self.env["WAYLAND_DEBUG"] = "1"
+            if xwayland:
+                self.env["DISPLAY"] = xwayland_display(self.session)
+            self.process = subprocess.Popen([binary, *args], env=self.env, stdout=subprocess.DEVNULL,
+                                            stderr=self.log, preexec_fn=end_with_parent)
+        except BaseException:
+            self.close()
+            raise
+
+    def errors(self):
+        """All the game wrote to standard error so far."""
+        with open(self.log.name) as log:
+            return log.read()
+
+    def error_lines(self):
+        """The game's own lines on standard error, without the protocol's."""
+        return [line for line in self.errors().splitlines() if not line.startswith("[")]
+
+    def close(self):
+        if self.process is not None and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.session.close()
+        self.log.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *fault):
+        self.close()

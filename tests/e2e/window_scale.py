@@ -9,7 +9,6 @@ output's scale still applies on top.
 
 Usage: window_scale.py GULPO_BINARY [wayland]
 """
-import subprocess
 import sys
 import tempfile
 import time
@@ -105,35 +104,27 @@ WAYLAND_CASES = [(1, 2, 2), (2, 2, 4)]
 
 def wayland(binary):
     from wayland_weston import game_area
-    from weston_session import WestonSession
-    from x_session import end_with_parent, poll
+    from weston_session import WestonGame
+    from x_session import poll
 
     failures = []
     for output_scale, asked, drawn in WAYLAND_CASES:
         case = f"weston at output scale {output_scale}, --scale {asked}"
-        session = WestonSession(scale=output_scale, output=(1000, 1200))
         try:
-            with tempfile.TemporaryFile("w+") as errors:
-                game = subprocess.Popen([binary, "--scale", str(asked)], env=session.env(), stderr=errors,
-                                        preexec_fn=end_with_parent)
-                try:
-                    layout = Layout(drawn)
+            with WestonGame(binary, args=("--scale", str(asked)), scale=output_scale, output=(1000, 1200)) as weston:
+                layout = Layout(drawn)
 
-                    def shown():
-                        area = game_area(session.screenshot(), layout)
-                        return area is not None and not wall_faults(area, layout)
-                    poll(f"the maze drawn {drawn} times over", shown, timeout=60, interval=0.3)
-                finally:
-                    game.kill()
-                    game.wait()
-                errors.seek(0)
-                said = errors.read()
+                def shown():
+                    area = game_area(weston.session.screenshot(), layout)
+                    return area is not None and not wall_faults(area, layout)
+                poll(f"the maze drawn {drawn} times over", shown, timeout=60, interval=0.3)
+                weston.process.kill()
+                weston.process.wait()
+                said = weston.errors()  # all of it, the game gone
             assert not said, f"standard error {said!r}"
             print(f"{case}: drawn at {drawn}")
         except AssertionError as fault:
             failures.append(f"{case}: {fault}")
-        finally:
-            session.close()
     return failures
 
 

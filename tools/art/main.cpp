@@ -1,9 +1,11 @@
 // gulpo-art DIR: writes every picture of the game to DIR as a PNG at its own
 // size, and sheet.png with all of them side by side, enlarged 8 times.
 // gulpo-art --maze: prints the maze and the actors' start positions as text.
+// gulpo-art --window WxH DPI: prints the window's scale and size on a screen.
 #include <cstddef>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "contact_sheet.h"
 #include "maze_text.h"
 #include "png_file.h"
+#include "window_text.h"
 
 namespace {
 
@@ -50,22 +53,31 @@ void writeAll(const std::string& dir) {
   art_tool::writePng(dir + "/sheet.png", art_tool::contactSheet(sheet, kSheetScale, kSheetGap));
 }
 
+int printText(const std::string& text, const char* what) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "gulpo-art: cannot write %s to standard output\n", what);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--window") {
+    const std::optional<std::string> text = gulpo::art_tool::windowText(argv[2], argv[3]);
+    if (!text) {
+      std::fprintf(stderr, "gulpo-art: --window wants a screen WxH and a dpi, whole numbers above 0\n");
+      return 2;
+    }
+    return printText(*text, "the window");
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: gulpo-art DIR | gulpo-art --maze\n");
+    std::fprintf(stderr, "usage: gulpo-art DIR | gulpo-art --maze | gulpo-art --window WxH DPI\n");
     return 2;
   }
   try {
-    if (std::string(argv[1]) == "--maze") {
-      const std::string text = gulpo::art_tool::mazeText();
-      if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "gulpo-art: cannot write the maze to standard output\n");
-        return 1;
-      }
-      return 0;
-    }
+    if (std::string(argv[1]) == "--maze") return printText(gulpo::art_tool::mazeText(), "the maze");
     writeAll(argv[1]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gulpo-art: %s\n", e.what());

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "sdl/x11/x11_property.h"
 #include "sdl/x11/x11_window.h"
 
 namespace gulpo::sdl {
@@ -20,19 +21,8 @@ int noteWindowGone(Display*, XErrorEvent*) {
 
 // The window that `holder`'s _NET_SUPPORTING_WM_CHECK names, or None.
 Window supportingWindow(Display* display, Window holder, Atom check) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  Window named = None;
-  if (XGetWindowProperty(display, holder, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
-          Success &&
-      data != nullptr && type == XA_WINDOW && format == 32 && count == 1) {
-    named = static_cast<Window>(*reinterpret_cast<const unsigned long*>(data));
-  }
-  if (data != nullptr) XFree(data);
-  return named;
+  const auto named = readProperty32(display, holder, check, XA_WINDOW, 1);
+  return named && named->size() == 1 ? static_cast<Window>(named->front()) : None;
 }
 
 // SDL keeps the window's size and place from the server's ConfigureNotify:

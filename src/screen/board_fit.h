@@ -2,9 +2,9 @@
 // pure arithmetic, so that it can be tested without a display.
 #pragma once
 
-#include "sdl/window_scale.h"
+#include "screen/window_scale.h"
 
-namespace gulpo::sdl {
+namespace gulpo {
 
 // The drawing at `scale` pixels per pixel of the 96-dpi layout, with its top
 // left corner at (x, y) in the window's pixels; everything around it is black.
@@ -20,4 +20,4 @@ struct BoardPlacement {
 // right and below.
 BoardPlacement fitBoard(PixelSize layout, PixelSize area);
 
-}  // namespace gulpo::sdl
+}  // namespace gulpo

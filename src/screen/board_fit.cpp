@@ -1,8 +1,8 @@
-#include "sdl/board_fit.h"
+#include "screen/board_fit.h"
 
 #include <algorithm>
 
-namespace gulpo::sdl {
+namespace gulpo {
 
 BoardPlacement fitBoard(PixelSize layout, PixelSize area) {
   if (layout.w <= 0 || layout.h <= 0) return {};
@@ -11,4 +11,4 @@ BoardPlacement fitBoard(PixelSize layout, PixelSize area) {
   return {scale, std::max(0, (area.w - layout.w * scale) / 2), std::max(0, (area.h - layout.h * scale) / 2)};
 }
 
-}  // namespace gulpo::sdl
+}  // namespace gulpo

@@ -1,10 +1,10 @@
-#include "sdl/window_scale.h"
+#include "screen/window_scale.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-namespace gulpo::sdl {
+namespace gulpo {
 
 namespace {
 constexpr double kMillimetresPerInch = 25.4;
@@ -43,4 +43,4 @@ std::optional<double> dpiFromScreenSize(int pixels, int millimetres) {
   return std::round(pixels * kMillimetresPerInch / millimetres);
 }
 
-}  // namespace gulpo::sdl
+}  // namespace gulpo

@@ -1,8 +1,8 @@
-#include "sdl/board_fit.h"
+#include "screen/board_fit.h"
 
 #include <gtest/gtest.h>
 
-namespace gulpo::sdl {
+namespace gulpo {
 namespace {
 
 constexpr PixelSize kLayout{384, 525};
@@ -41,4 +41,4 @@ TEST(BoardFit, LargestWholeMultipleThatFitsCentred) {
 }
 
 }  // namespace
-}  // namespace gulpo::sdl
+}  // namespace gulpo

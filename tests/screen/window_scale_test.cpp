@@ -1,11 +1,11 @@
-#include "sdl/window_scale.h"
+#include "screen/window_scale.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-namespace gulpo::sdl {
+namespace gulpo {
 namespace {
 
 constexpr PixelSize kWindow{384, 525};
@@ -75,4 +75,4 @@ TEST(WindowScale, DpiFromTheScreenSizeInWholeMillimetres) {
 }
 
 }  // namespace
-}  // namespace gulpo::sdl
+}  // namespace gulpo

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace gulpo::sdl {
+namespace gulpo {
 
 inline constexpr double kBaseDpi = 96.0;  // the layout's own density: 15 twips a pixel
 
@@ -41,4 +41,4 @@ std::optional<double> parseDpiResource(std::string_view text);
 // a screen set to 192 dpi could come out at scale 1. Nothing for no size.
 std::optional<double> dpiFromScreenSize(int pixels, int millimetres);
 
-}  // namespace gulpo::sdl
+}  // namespace gulpo
