@@ -17,10 +17,10 @@
 
 #include "app/frm_gulpo.h"
 #include "game/splitmix64.h"
+#include "process_scratch.h"
 #include "record/recorded_game.h"
 #include "record/recording_file.h"
 #include "record/replayed_game.h"
-#include "scratch_folder.h"
 #include "script/scenario_runner.h"
 #include "script/state_json.h"
 
@@ -86,7 +86,7 @@ Played playRecorded(uint64_t seed, const std::string& path, int endWith) {
 }
 
 TEST(RecordedGame, RealGamesReplayExactlyInTheRunner) {
-  const std::string path = scratch().path("recorded_game_test.sim");
+  const std::string path = scratch() / "recorded_game_test.sim";
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     const int endWith = static_cast<int>(seed % 3);
     const Played played = playRecorded(seed, path, endWith);
@@ -121,7 +121,7 @@ TEST(RecordedGame, RealGamesReplayExactlyInTheRunner) {
 // takes the recorded steps whatever the loop does, and ignores all keys
 // but Esc.
 TEST(ReplayedGame, EndsInTheRecordedStateWhenTheLoopWakesAnyHow) {
-  const std::string path = scratch().path("replayed_game_test.sim");
+  const std::string path = scratch() / "replayed_game_test.sim";
   const Played played = playRecorded(5, path, 1);
   std::string text;
   ASSERT_EQ(loadRecording(path, text), "");
@@ -146,7 +146,7 @@ TEST(ReplayedGame, EndsInTheRecordedStateWhenTheLoopWakesAnyHow) {
 }
 
 TEST(ReplayedGame, StopsAtADifferingCheckpointOrAtEsc) {
-  const std::string path = scratch().path("replayed_game_differs.sim");
+  const std::string path = scratch() / "replayed_game_differs.sim";
   {
     std::ofstream f(path);
     f << "recording 1\nseed 3\nrun 2310\ncheck {\"t\": 2310}\nend esc\n";
@@ -172,7 +172,7 @@ TEST(ReplayedGame, StopsAtADifferingCheckpointOrAtEsc) {
 }
 
 TEST(ReplayedGame, RefusesWhatIsNoRecordingBeforeAnyWindow) {
-  const std::string& dir = scratch().dir();
+  const std::string& dir = scratch().path();
   struct Case {
     const char* name;
     std::string text;
@@ -214,7 +214,7 @@ TEST(RecordingFile, AnUnwritableRecordingIsSaidOnceAndTheGamePlaysOn) {
   };
   const Case cases[] = {
       {"/dev/full", "No space left on device"},
-      {scratch().path("no/such/folder/game.sim"), "No such file or directory"},
+      {scratch() / "no/such/folder/game.sim", "No such file or directory"},
       {readerGone, "Broken pipe"},
   };
   for (const Case& c : cases) {

@@ -21,8 +21,8 @@
 #include <thread>
 
 #include "app/frm_gulpo.h"
+#include "process_scratch.h"
 #include "record/recorded_game.h"
-#include "scratch_folder.h"
 #include "script/scenario_runner.h"
 
 namespace gulpo::record {
@@ -51,7 +51,7 @@ std::string readAll(std::FILE* file) {
 
 // A folder of its own for each test, in the process's scratch folder.
 std::string scratch(const std::string& name) {
-  const std::string dir = gulpo::record::scratch().path(name);
+  const std::string dir = gulpo::record::scratch() / name;
   std::filesystem::create_directories(dir);
   return dir;
 }

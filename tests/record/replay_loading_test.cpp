@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "process_scratch.h"
 #include "record/replayed_game.h"
 #include "record/slow_step_notes.h"
-#include "scratch_folder.h"
 
 namespace gulpo::record {
 namespace {
@@ -75,7 +75,7 @@ TEST(SlowStepNotes, SaysNothingOfStepsThatEndInTime) {
 }
 
 TEST(LoadRecording, NamesItsStepsAFifoFirstWaitingForAWriter) {
-  const std::string& dir = scratch().dir();
+  const std::string& dir = scratch().path();
   const std::string file = dir + "/steps.sim";
   const std::string fifo = dir + "/steps.fifo";
   const std::string recording = "recording 1\nseed 3\nrun 10\nend esc\n";
@@ -105,7 +105,7 @@ TEST(LoadRecording, NamesItsStepsAFifoFirstWaitingForAWriter) {
 }
 
 TEST(LoadRecording, RefusesBadFilesAndKeepsNoText) {
-  const std::string path = scratch().path("refused_whole.sim");
+  const std::string path = scratch() / "refused_whole.sim";
   struct Case {
     const char* name;
     std::string text;

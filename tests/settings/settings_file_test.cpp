@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "scratch_folder.h"
 #include "settings/settings_text.h"
+#include "settings_files.h"
 
 namespace gulpo::settings {
 namespace {

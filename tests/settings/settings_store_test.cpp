@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "scratch_folder.h"
 #include "settings/settings_file.h"
 #include "settings/settings_text.h"
+#include "settings_files.h"
 
 namespace gulpo::settings {
 namespace {
