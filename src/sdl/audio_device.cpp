@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 #include "sdl/stderr_capture.h"
 
@@ -47,7 +48,14 @@ void AudioDevice::want(bool open) {
     const std::lock_guard lock(mutex_);
     wanted_ = open;
     ++asks_;
-    if (open && !thread_.joinable()) thread_ = std::thread([this] { run(); });
+    if (open && !thread_.joinable()) {
+      try {
+        thread_ = std::thread([this] { run(); });
+      } catch (const std::system_error&) {
+        // No thread under a tight limit of processes or memory: the game
+        // plays on without sound, as it does with no device.
+      }
+    }
   }
   asked_.notify_one();
 }

@@ -1,6 +1,7 @@
 #include "sdl/front_end.h"
 
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -110,6 +111,11 @@ int play(uint64_t clockSeed, const FrontEndOptions& options) {
   } catch (const SdlError& error) {
     // SDL failed, at the window's opening or later in the game.
     std::fprintf(stderr, "gulpo: %s\n", error.what());
+    return 1;
+  } catch (const std::bad_alloc&) {
+    // Under a memory limit (ulimit -v) a canvas or a buffer can outgrow
+    // what is left; the window and everything in it are gone by now.
+    std::fprintf(stderr, "gulpo: out of memory\n");
     return 1;
   }
 }

@@ -72,7 +72,12 @@ void catchInterrupts() {
   sigset_t before;
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, &before);
-  std::thread(watchdog).detach();
+  try {
+    std::thread(watchdog).detach();
+  } catch (...) {
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    throw;
+  }
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
 
   struct sigaction action {};

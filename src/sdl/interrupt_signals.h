@@ -14,6 +14,8 @@
 namespace gulpo::sdl {
 
 // Installs the handlers and starts the watchdog. Call once, before SDL starts.
+// Throws std::system_error, with nothing installed, when no thread can be
+// started.
 void catchInterrupts();
 
 // While SDL's event queue is up, the watchdog may post a quit event to it.

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <system_error>
 
 #include "record/clock_seed.h"
 #include "script/standard_descriptors.h"
@@ -27,7 +28,13 @@ int main(int argc, char** argv) {
       return gulpo::sdl::finishOutput(stderr, "standard error", 2);
     case Command::Play: break;
   }
-  gulpo::sdl::catchInterrupts();
+  try {
+    gulpo::sdl::catchInterrupts();
+  } catch (const std::system_error& error) {
+    // Under a tight limit of processes or memory.
+    std::fprintf(stderr, "gulpo: cannot start a thread: %s\n", error.what());
+    return 1;
+  }
   // Every run draws a different sequence of ghoul headings: the time of day
   // seeds the random source, and nothing else in the game reads a clock.
   const uint64_t seed = gulpo::record::seedFromClock();

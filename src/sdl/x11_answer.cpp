@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "sdl/stderr_capture.h"
@@ -33,6 +34,19 @@ XServerAnswer::XServerAnswer(const std::string& name) : probe_(std::make_shared<
   // A server that refuses this client says why on standard error; SDL's own
   // attempt hears it again and the reason goes into the one line then.
   StderrCapture quiet;
+  try {
+    startProbe(name);
+  } catch (const std::system_error&) {
+    // No thread under a tight limit of processes or memory: SDL's own
+    // attempt is the only one, and says what it finds.
+    answered_ = true;
+    return;
+  }
+  std::unique_lock<std::mutex> held(probe_->lock);
+  answered_ = probe_->done.wait_for(held, kAnswerLimit, [this] { return probe_->answered; });
+}
+
+void XServerAnswer::startProbe(const std::string& name) {
   std::thread([probe = probe_, name] {
     int screen = 0;
     xcb_connection_t* connection = xcb_connect(name.c_str(), &screen);
@@ -45,8 +59,6 @@ XServerAnswer::XServerAnswer(const std::string& name) : probe_(std::make_shared<
     probe->answered = true;
     probe->done.notify_all();
   }).detach();
-  std::unique_lock<std::mutex> held(probe_->lock);
-  answered_ = probe_->done.wait_for(held, kAnswerLimit, [this] { return probe_->answered; });
 }
 
 XServerAnswer::~XServerAnswer() {

@@ -30,6 +30,10 @@ class XServerAnswer {
   struct Probe;
 
  private:
+  // Starts the thread that connects; throws std::system_error when none
+  // can be started.
+  void startProbe(const std::string& name);
+
   std::shared_ptr<Probe> probe_;
   bool answered_ = false;
 };
