@@ -4,9 +4,19 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 
 namespace gulpo::sdl {
+
+namespace {
+
+// The real standard error while a capture holds it back, else -1. Captures
+// follow one another (at start, then the sound device's opening), never
+// overlap.
+std::atomic<int> heldBack{-1};
+
+}  // namespace
 
 StderrCapture::StderrCapture() {
   std::fflush(stderr);
@@ -17,7 +27,15 @@ StderrCapture::StderrCapture() {
     if (saved_ >= 0) close(saved_);
     close(buffer_);
     saved_ = buffer_ = -1;
+    return;
   }
+  heldBack.store(saved_);
+}
+
+void StderrCapture::releaseForEnd() {
+  const int saved = heldBack.exchange(-1);
+  std::fflush(stderr);
+  if (saved >= 0) dup2(saved, STDERR_FILENO);
 }
 
 StderrCapture::~StderrCapture() { take(); }
@@ -26,8 +44,12 @@ std::string StderrCapture::take() {
   std::string text;
   if (saved_ < 0) return text;
   std::fflush(stderr);
-  dup2(saved_, STDERR_FILENO);
-  close(saved_);
+  // Unless the program's end has taken it over: that end then owns it.
+  int held = saved_;
+  if (heldBack.compare_exchange_strong(held, -1)) {
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
   saved_ = -1;
   char chunk[512];
   ssize_t got = 0;

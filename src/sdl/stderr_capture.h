@@ -19,6 +19,10 @@ class StderrCapture {
   // Puts standard error back and returns what was written meanwhile.
   std::string take();
 
+  // Puts the real standard error back for good, wherever a capture holds it
+  // now (on any thread): for the last line before the program ends at once.
+  static void releaseForEnd();
+
  private:
   int saved_ = -1;   // the real standard error, while held back
   int buffer_ = -1;  // an anonymous file that takes its place

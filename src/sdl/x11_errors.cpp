@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "sdl/shown_environment.h"
+#include "sdl/stderr_capture.h"
 
 namespace gulpo::sdl {
 
@@ -33,6 +34,8 @@ int onLostConnection(Display*) {
   if (!ending) {
     ending = true;
     if (lastWords != nullptr && *lastWords) (*lastWords)();
+    // The sound device's opening may hold standard error back right now.
+    StderrCapture::releaseForEnd();
     std::fprintf(stderr, "gulpo: lost the connection to the X server (%s)\n", shownVariable("DISPLAY").c_str());
   }
   std::fflush(nullptr);
