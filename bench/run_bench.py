@@ -14,12 +14,14 @@ import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))  # the tests' private Xvfb
 from x_session import XvfbDisplay  # noqa: E402
+import floors  # noqa: E402
 import presents  # noqa: E402
 import side_by_side  # noqa: E402
 import sound_cost  # noqa: E402
@@ -188,9 +190,17 @@ def main():
         starts = startup_probe.measure(f"{build}/gulpo", server, STARTS)
 
     rounds = int(os.environ.get("GULPO_BENCH_ROUNDS", "10"))
-    print(f"the presents side by side, {rounds} rounds ...", file=sys.stderr)
-    rows += presents.rows(presents.measure(build, max(seconds / 10, 1.0), rounds,
-                                           os.environ.get("GULPO_BENCH_BASELINE")), mark)
+    with tempfile.NamedTemporaryFile(prefix="gulpo-areas-") as areas:
+        print("the game's areas, recorded ...", file=sys.stderr)
+        areas_px = floors.record_areas(build, areas.name)
+        print(f"the presents and their floors side by side, {rounds} rounds ...", file=sys.stderr)
+        rows += presents.rows(presents.measure(build, max(seconds / 10, 1.0), rounds, areas.name,
+                                               os.environ.get("GULPO_BENCH_BASELINE")), mark)
+        print(f"the Wayland protocol of the game and of the minimal client, {floors.PROTOCOL_S:g} s ...",
+              file=sys.stderr)
+        proto = floors.protocol(build, areas.name)
+    print(f"instructions per frame under callgrind, {floors.SLOW_S * 20:g} s ...", file=sys.stderr)
+    rows += floors.rows(floors.instructions(build), areas_px, proto, mark)
 
     print("stall ...", file=sys.stderr)
     rows.append(stall_row(stall_run(build)))
