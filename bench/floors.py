@@ -11,8 +11,9 @@ instructions: the whole loop's instructions per frame of ordinary play,
 counted by callgrind over every thread of gulpo-bench-loop --bare, played
 by the scripted player, with the game's clock slowed 20 times from FIRST_TICK
 on (slow_clock.h), so that under callgrind every base tick still gets its
-frame. The counts are of the slowed stretch only (zeroed at its start,
-dumped at its end).
+frame. The counts are of the slowed stretch only, from half a second into
+it (a loop that fell behind under valgrind during the countdown has caught
+up by then) to its end.
 
 protocol: the game and the minimal client on two westons at once, each
 under WAYLAND_DEBUG=client, after the countdown: commits a second of the
@@ -37,7 +38,8 @@ from x_session import XvfbDisplay  # noqa: E402
 # Base tick 300, 3 s in: "GO!" was shown at 2 s and is gone; everything moves.
 FIRST_TICK = 300
 RECORDED_S = 33
-SLOW_S = 1.5  # of game time, slowed: 150 frames, 30 s of real time
+SLOW_S = 1.5  # of game time counted, slowed: 150 base ticks, 30 s of real time
+SETTLE_S = 0.5  # slowed, before the count (slow_clock.h's kSettleMs)
 PROTOCOL_WARM_UP_S = 4.5
 PROTOCOL_S = 8.0
 
@@ -76,7 +78,7 @@ def callgrind_total(folder):
 
 def instructions(build, depths=(24, 30)):
     """{depth: (instructions per frame, frames, base ticks)}; the depths run at once."""
-    seconds = FIRST_TICK / 100 + SLOW_S
+    seconds = FIRST_TICK / 100 + SETTLE_S + SLOW_S
     runs = []
     try:
         for depth in depths:

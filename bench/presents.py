@@ -132,13 +132,13 @@ def measure(build, seconds_per_round, rounds, areas, baseline=None):
             setups.append(Setup(name, binary, kind, total, command, beside))
         time.sleep(WARM_UP_S)
         figures = {s.name: [] for s in setups}
-        floors = []
+        timer_ns = []
         before = [s.sample() for s in setups], cpu_ns(floor.pid)
         for _ in range(rounds):
             time.sleep(seconds_per_round)
             after = [s.sample() for s in setups], cpu_ns(floor.pid)
             floor_ns = max(after[1] - before[1], 1)
-            floors.append(floor_ns)
+            timer_ns.append(floor_ns)
             for s, a, b in zip(setups, before[0], after[0]):
                 dt = b["time"] - a["time"]
                 figures[s.name].append({

@@ -88,7 +88,7 @@ int bare(double seconds) {
     keys = presser.keysPressed();
   }
   const uint64_t framesSlowed = bench::endSlowedPlay();
-  const int64_t slowedMs = slowAfterNs >= 0 ? static_cast<int64_t>(seconds * 1000) - slowAfterNs / sdl::kNanosPerMs : 0;
+  const int64_t slowedMs = slowAfterNs >= 0 ? static_cast<int64_t>(seconds * 1000) - slowAfterNs / sdl::kNanosPerMs - bench::kSettleMs : 0;
   std::printf(
       "{\"keys\": %lld, \"video_driver\": \"%s\", \"peak_rss_kb\": %ld, \"frames_slowed\": %llu, "
       "\"base_ticks_slowed\": %lld}\n",

@@ -199,7 +199,8 @@ def main():
         print(f"the Wayland protocol of the game and of the minimal client, {floors.PROTOCOL_S:g} s ...",
               file=sys.stderr)
         proto = floors.protocol(build, areas.name)
-    print(f"instructions per frame under callgrind, {floors.SLOW_S * 20:g} s ...", file=sys.stderr)
+    print(f"instructions per frame under callgrind, {(floors.SETTLE_S + floors.SLOW_S) * 20:g} s ...",
+          file=sys.stderr)
     rows += floors.rows(floors.instructions(build), areas_px, proto, mark)
 
     print("stall ...", file=sys.stderr)

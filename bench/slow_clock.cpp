@@ -28,6 +28,10 @@ namespace {
 
 constexpr int64_t kNanosPerSecond = 1'000'000'000;
 
+// Counting starts this long (slowed) after the clock slows: a loop that fell
+// behind under valgrind has caught up by then.
+constexpr int64_t kSettleNs = kSettleMs * 1'000'000;
+
 // Set once before the loop runs, read by every thread after.
 std::atomic<int64_t> slowFrom{INT64_MAX};
 std::atomic<int> slowFactor{1};
@@ -50,11 +54,12 @@ int64_t realNow() {
 int64_t slowed(int64_t real) {
   const int64_t from = slowFrom.load(std::memory_order_relaxed);
   if (real < from) return real;
-  if (!passed.exchange(true)) {
+  const int64_t result = from + (real - from) / slowFactor.load(std::memory_order_relaxed);
+  if (result >= from + kSettleNs && !passed.exchange(true)) {
     framesAtStart = framesSent();
     CALLGRIND_ZERO_STATS;
   }
-  return from + (real - from) / slowFactor.load(std::memory_order_relaxed);
+  return result;
 }
 
 int64_t real(int64_t slowedTime) {

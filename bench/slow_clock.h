@@ -12,9 +12,10 @@
 namespace gulpo::bench {
 
 // From `fromNs` (monotonic, real) on. Until this is called the clock is the
-// real one. When the clock first passes `fromNs`, callgrind's counts (when
-// run under it) are zeroed.
+// real one. When the slowed clock first passes kSettleMs after `fromNs`,
+// callgrind's counts (when run under it) are zeroed.
 void slowClockFrom(int64_t fromNs, int factor);
+inline constexpr int64_t kSettleMs = 500;
 
 // Dumps callgrind's counts since then (when run under it) as "slowed play",
 // and returns the frames sent since then (link_hooks.h).
