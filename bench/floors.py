@@ -24,11 +24,9 @@ import glob
 import json
 import os
 import re
-import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
@@ -115,7 +113,7 @@ REQUEST = re.compile(r"^\[\s*(\d+)\.(\d+)\]\s+(?:\{[^}]*\}\s+)?-> wl_surface@(\d
 def protocol_figures(log, warm_up_s):
     """From a WAYLAND_DEBUG=client log: (commits a second of the busiest
     surface, pixels damaged per such commit over all surfaces, commits)."""
-    commits, damaged, first, last = {}, 0, None, None
+    commits, damaged, first = {}, 0, None
     with open(log, errors="replace") as f:
         for line in f:
             found = REQUEST.match(line)
@@ -125,7 +123,6 @@ def protocol_figures(log, warm_up_s):
             first = ms if first is None else first
             if ms - first < warm_up_s * 1000:
                 continue
-            last = ms
             surface, request = found.group(3), found.group(4)
             if request == "commit":
                 commits.setdefault(surface, []).append(ms)

@@ -25,7 +25,7 @@ void shareSentCounts(const char* path);
 // Writes the area of every image put into the window to the file at `path`,
 // one line "tick x y width height" each, the tick being the base tick last
 // given to frameTick(): the game's own changed areas, for the minimal
-// presents (x11_present_floor.cpp, wayland_client_floor.c) to send alike.
+// presents (x11_present_floor.cpp, wayland_client_floor.cpp) to send alike.
 void recordAreas(const char* path);
 void frameTick(int64_t baseTick);
 

@@ -21,12 +21,12 @@
 #include "key_presser.h"
 #include "link_hooks.h"
 #include "loop_recorder.h"
-#include "slow_clock.h"
 #include "sdl/game_window.h"
 #include "sdl/monotonic_clock.h"
 #include "sdl/painter.h"
 #include "sdl/real_time_loop.h"
 #include "sdl/sdl_session.h"
+#include "slow_clock.h"
 #include "watched_game.h"
 
 namespace {
@@ -88,7 +88,8 @@ int bare(double seconds) {
     keys = presser.keysPressed();
   }
   const uint64_t framesSlowed = bench::endSlowedPlay();
-  const int64_t slowedMs = slowAfterNs >= 0 ? static_cast<int64_t>(seconds * 1000) - slowAfterNs / sdl::kNanosPerMs - bench::kSettleMs : 0;
+  const int64_t slowedMs =
+      slowAfterNs >= 0 ? static_cast<int64_t>(seconds * 1000) - slowAfterNs / sdl::kNanosPerMs - bench::kSettleMs : 0;
   std::printf(
       "{\"keys\": %lld, \"video_driver\": \"%s\", \"peak_rss_kb\": %ld, \"frames_slowed\": %llu, "
       "\"base_ticks_slowed\": %lld}\n",

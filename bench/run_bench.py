@@ -175,12 +175,13 @@ def main():
     dummy = dict(os.environ, SDL_VIDEODRIVER="dummy")
     print(f"real-time loop, dummy video driver, {seconds:g} s ...", file=sys.stderr)
     rows += loop_rows("Loop, dummy driver", loop_run(build, seconds, dummy))
-    floors = [floor_row("the loop's own wait alone, 10 ms deadlines, dummy driver", sdl_wait_floor(build, dummy))]
+    wait_floors = [floor_row("the loop's own wait alone, 10 ms deadlines, dummy driver",
+                             sdl_wait_floor(build, dummy))]
 
     with contextlib.closing(XvfbDisplay()) as server:
         print(f"real-time loop, window under Xvfb, {seconds:g} s ...", file=sys.stderr)
         rows += loop_rows("Loop, Xvfb window", loop_run(build, seconds, server.env()))
-        floors.append(floor_row("the loop's own wait alone, 10 ms deadlines, Xvfb window",
+        wait_floors.append(floor_row("the loop's own wait alone, 10 ms deadlines, Xvfb window",
                                 sdl_wait_floor(build, server.env())))
         print(f"the game beside the floor, playing and minimised, {seconds:g} s ...", file=sys.stderr)
         rows += side_by_side_rows(*side_by_side.measure(build, server, seconds / 6, seconds / 6))
@@ -215,7 +216,7 @@ def main():
     rows.append(("Binary size of build/gulpo", "", f"{size / 1024:,.0f} KiB as built, {stripped / 1024:,.0f} KiB "
                  "stripped", ""))
     rows.append(floor_row("a bare thread sleeping to 10 ms deadlines", floor))
-    rows += floors
+    rows += wait_floors
 
     print("| measure | target | result | met |")
     print("|---|---|---|---|")

@@ -67,10 +67,12 @@ int64_t real(int64_t slowedTime) {
   return slowedTime < from ? slowedTime : from + (slowedTime - from) * slowFactor.load(std::memory_order_relaxed);
 }
 
-// A span of slowed time as real time, at the real time now.
+// A span of slowed time as real time, at the real time now. (No clock read
+// while nothing is slowed: the other benchmarks measure this loop's CPU.)
 int64_t realSpan(int64_t span) {
-  return realNow() < slowFrom.load(std::memory_order_relaxed) ? span
-                                                               : span * slowFactor.load(std::memory_order_relaxed);
+  const int64_t from = slowFrom.load(std::memory_order_relaxed);
+  if (from == INT64_MAX || realNow() < from) return span;
+  return span * slowFactor.load(std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -90,7 +92,8 @@ uint64_t endSlowedPlay() {
 extern "C" {
 int __wrap_clock_gettime(clockid_t clock, timespec* ts) {
   const int status = __real_clock_gettime(clock, ts);
-  if (status == 0 && clock == CLOCK_MONOTONIC) *ts = gulpo::bench::toTimespec(gulpo::bench::slowed(gulpo::bench::toNanos(*ts)));
+  if (status == 0 && clock == CLOCK_MONOTONIC)
+    *ts = gulpo::bench::toTimespec(gulpo::bench::slowed(gulpo::bench::toNanos(*ts)));
   return status;
 }
 

@@ -48,13 +48,15 @@ int fail(const char* why) {
   return 1;
 }
 
-void global(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
-                   uint32_t version) {
+void global(void* data, struct wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
   auto* f = static_cast<Floor*>(data);
   (void)version;
-  if (strcmp(interface, "wl_compositor") == 0) f->compositor = static_cast<wl_compositor*>(wl_registry_bind(registry, name, &wl_compositor_interface, 4));
-  if (strcmp(interface, "wl_shm") == 0) f->shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
-  if (strcmp(interface, "xdg_wm_base") == 0) f->base = static_cast<wl_proxy*>(wl_registry_bind(registry, name, &xdg_wm_base_interface, 1));
+  if (strcmp(interface, "wl_compositor") == 0)
+    f->compositor = static_cast<wl_compositor*>(wl_registry_bind(registry, name, &wl_compositor_interface, 4));
+  if (strcmp(interface, "wl_shm") == 0)
+    f->shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+  if (strcmp(interface, "xdg_wm_base") == 0)
+    f->base = static_cast<wl_proxy*>(wl_registry_bind(registry, name, &xdg_wm_base_interface, 1));
 }
 
 void globalRemove(void* data, struct wl_registry* registry, uint32_t name) {
@@ -161,7 +163,8 @@ int main(int argc, char** argv) {
   struct wl_registry* registry = wl_display_get_registry(display);
   wl_registry_add_listener(registry, &registryListener, &f);
   wl_display_roundtrip(display);
-  if (f.compositor == nullptr || f.shm == nullptr || f.base == nullptr) return fail("the compositor lacks xdg_wm_base or wl_shm");
+  if (f.compositor == nullptr || f.shm == nullptr || f.base == nullptr)
+    return fail("the compositor lacks xdg_wm_base or wl_shm");
   wl_proxy_add_listener(f.base, listener(&baseListener), &f);
 
   f.surface = wl_compositor_create_surface(f.compositor);

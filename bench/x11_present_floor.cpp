@@ -67,8 +67,9 @@ int main(int argc, char** argv) {
   XSelectInput(display, window, NoEventMask);
 
   XShmSegmentInfo segment{};
-  XImage* image = XShmCreateImage(display, DefaultVisual(display, screen), static_cast<unsigned>(DefaultDepth(display, screen)),
-                                  ZPixmap, nullptr, &segment, width, height);
+  XImage* image =
+      XShmCreateImage(display, DefaultVisual(display, screen), static_cast<unsigned>(DefaultDepth(display, screen)),
+                      ZPixmap, nullptr, &segment, width, height);
   if (image == nullptr) return fail("XShmCreateImage failed");
   segment.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
   if (segment.shmid < 0) return fail("shmget failed");

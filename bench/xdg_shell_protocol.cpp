@@ -15,8 +15,9 @@ const wl_message baseRequests[] = {
 const wl_message baseEvents[] = {{"ping", "u", noTypes}};
 
 const wl_message surfaceRequests[] = {
-    {"destroy", "", noTypes},       {"get_toplevel", "n", getToplevelTypes},    {"get_popup", "n?oo", noTypes},
-    {"set_window_geometry", "iiii", noTypes}, {"ack_configure", "u", noTypes},
+    {"destroy", "", noTypes},        {"get_toplevel", "n", getToplevelTypes},
+    {"get_popup", "n?oo", noTypes},  {"set_window_geometry", "iiii", noTypes},
+    {"ack_configure", "u", noTypes},
 };
 const wl_message surfaceEvents[] = {{"configure", "u", noTypes}};
 

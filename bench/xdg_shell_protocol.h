@@ -3,8 +3,8 @@
 // XML is not on every build machine, and the bench's client needs only this.
 #pragma once
 
-#include <cstdint>
 #include <wayland-client.h>
+#include <cstdint>
 
 extern "C" {
 extern const struct wl_interface xdg_wm_base_interface;
