@@ -4,8 +4,8 @@ record_areas: gulpo-bench-frames plays the bench's fixed game on virtual
 time on an Xvfb of depth 24 and writes the area of every image the game's
 X11 present puts (link_hooks.h): the game's own changed areas, tick by tick.
 The minimal presents (gulpo-bench-x11-floor, gulpo-bench-wayland-floor) send
-those areas from FIRST_TICK on, over and over; presents.py runs them beside
-the game.
+those areas from a given tick on; presents.py runs them beside the games, in
+step with them.
 
 instructions: the whole loop's instructions per frame of ordinary play,
 counted by callgrind over every thread of gulpo-bench-loop --bare, played
@@ -35,7 +35,6 @@ from x_session import XvfbDisplay  # noqa: E402
 
 # Base tick 300, 3 s in: "GO!" was shown at 2 s and is gone; everything moves.
 FIRST_TICK = 300
-RECORDED_S = 33
 SLOW_S = 1.5  # of game time counted, slowed: 150 base ticks, 30 s of real time
 SETTLE_S = 0.5  # slowed, before the count (slow_clock.h's kSettleMs)
 PROTOCOL_WARM_UP_S = 4.5
@@ -46,11 +45,11 @@ def json_line(text):
     return json.loads([line for line in text.splitlines() if line.startswith("{")][-1])
 
 
-def record_areas(build, path):
-    """Writes the game's areas to `path`; returns the mean pixels a tick of
-    ordinary play."""
+def record_areas(build, path, seconds):
+    """Writes the game's areas of its first `seconds` to `path`; returns the
+    mean pixels a tick of ordinary play."""
     with XvfbDisplay(screen="800x600x24", connect=False) as server:
-        subprocess.run([f"{build}/bench/gulpo-bench-frames", str(RECORDED_S)],
+        subprocess.run([f"{build}/bench/gulpo-bench-frames", str(seconds)],
                        env=dict(server.env(), GULPO_BENCH_AREAS=path), check=True, capture_output=True, timeout=120)
     pixels = {}
     with open(path) as f:
@@ -139,8 +138,11 @@ def protocol_figures(log, warm_up_s):
 def protocol(build, areas):
     """{"game": figures, "floor": figures} (protocol_figures), run side by side."""
     seconds = PROTOCOL_WARM_UP_S + PROTOCOL_S
+    # The client's log is read from half a second in: it then sends the areas
+    # of the ticks that the game's log covers.
+    first = int(PROTOCOL_WARM_UP_S * 100) - 50
     commands = {"game": [f"{build}/bench/gulpo-bench-loop", str(seconds), "--bare"],
-                "floor": [f"{build}/bench/gulpo-bench-wayland-floor", areas, str(seconds), str(FIRST_TICK)]}
+                "floor": [f"{build}/bench/gulpo-bench-wayland-floor", areas, str(seconds), str(first)]}
     sessions, processes, logs = [], {}, {}
     try:
         for name, command in commands.items():
@@ -152,7 +154,6 @@ def protocol(build, areas):
         for name, p in processes.items():
             if p.wait(timeout=seconds + 60) != 0:
                 raise RuntimeError(f"{name} under WAYLAND_DEBUG failed, status {p.returncode}")
-        # The floor's ticks start when it is shown: it needs no warm-up of its own.
         return {"game": protocol_figures(logs["game"].name, PROTOCOL_WARM_UP_S),
                 "floor": protocol_figures(logs["floor"].name, 0.5)}
     finally:

@@ -7,10 +7,11 @@ same instants, round after round, so that a change in the machine's load
 falls on every figure alike; the table takes the medians of the rounds.
 
 Beside them, the floors of a present, sending the game's own recorded areas
-(floors.py) with the least work: on the depth-24 Xvfb, beside the game, a
-minimal MIT-SHM present (gulpo-bench-x11-floor); on a second weston of its
-own, a minimal wl_shm client (gulpo-bench-wayland-floor), so that each
-weston's CPU is what one client costs it.
+(floors.py) with the least work, in step with a game: each starts at the
+tick that game is at. On the depth-24 Xvfb, beside the game, a minimal
+MIT-SHM present (gulpo-bench-x11-floor); on a second weston of its own, a
+minimal wl_shm client (gulpo-bench-wayland-floor) in step with the Wayland
+game, so that each weston's CPU is what one client costs it.
 
 Whole processes: CPU and voluntary context switches (wakes) over all threads,
 threads, RSS. The servers: Xvfb, or weston and the Xvfb it draws into.
@@ -23,7 +24,6 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
-import floors  # noqa: E402
 from side_by_side import cpu_ns  # noqa: E402
 from weston_session import WestonSession  # noqa: E402
 from x_session import XvfbDisplay  # noqa: E402
@@ -52,25 +52,28 @@ def wakes(pid):
 
 
 def thread_wakes(pid):
-    """Voluntary context switches of each thread: {tid: count}."""
+    """Voluntary context switches of each thread: {(tid, name): count}."""
     counts = {}
     for t in os.listdir(f"/proc/{pid}/task"):
         try:
             with open(f"/proc/{pid}/task/{t}/status") as f:
-                counts[t] = next(int(line.split()[1]) for line in f if line.startswith("voluntary_ctxt_switches"))
+                fields = dict(line.split(":", 1) for line in f if ":" in line)
+            counts[(t, fields["Name"].strip())] = int(fields["voluntary_ctxt_switches"])
         except FileNotFoundError:
             pass
     return counts
 
 
 class Setup:
-    """One configuration: its server(s) and the game on them; `command`, when
-    given, runs in place of the game (a floor), and `beside` runs beside it
-    on the same server."""
+    """One configuration: its server(s) and the game on them. `command`, when
+    given, makes the command line that runs in place of the game (a floor);
+    `beside`, the one that runs beside the game on the same server, from the
+    game's setup."""
 
     def __init__(self, name, binary, kind, seconds, command=None, beside=None):
         self.name = name
         self.beside = None
+        self.started = None
         if kind == "wayland":
             self.session = WestonSession()
             self.env = self.session.env()
@@ -80,14 +83,15 @@ class Setup:
             self.env = self.session.env()
             self.servers = [self.session.server.pid]
         if command is not None:
-            self.game = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL, text=True)
+            self.game = subprocess.Popen(command(), env=self.env, stdout=subprocess.DEVNULL, text=True)
             return
         self.game = subprocess.Popen([binary, str(seconds), "--bare"], env=self.env, stdout=subprocess.PIPE,
                                      stderr=subprocess.DEVNULL, text=True)
         if self.game.stdout.readline().strip() != "started":
             raise RuntimeError(f"{name}: gulpo-bench-loop did not start")
+        self.started = time.monotonic()
         if beside is not None:
-            self.beside = subprocess.Popen(beside, env=self.env, stdout=subprocess.DEVNULL)
+            self.beside = subprocess.Popen(beside(self), env=self.env, stdout=subprocess.DEVNULL)
 
     def sample(self):
         for p in (self.game, self.beside):
@@ -113,20 +117,34 @@ class Setup:
 WAYLAND_FLOOR = "Wayland, weston: the minimal wl_shm client"
 
 
+def seconds_needed(seconds_per_round, rounds):
+    """How long the games and the floors run."""
+    # Slack for the servers started after the first game, which is killed at the end anyway.
+    return WARM_UP_S + rounds * seconds_per_round + 30
+
+
 def measure(build, seconds_per_round, rounds, areas, baseline=None):
     """Returns {name: [dict of figures per round]}; `areas` is the recording
-    of the game's areas (floors.record_areas) that the present floors send."""
-    # Slack for the servers started after the first game, which is killed at the end anyway.
-    total = WARM_UP_S + rounds * seconds_per_round + 30
+    of the game's areas (floors.record_areas), at least seconds_needed()
+    long, that the present floors send."""
+    total = seconds_needed(seconds_per_round, rounds)
     loop = f"{build}/bench/gulpo-bench-loop"
-    x11_floor = [f"{build}/bench/gulpo-bench-x11-floor", areas, str(total), str(floors.FIRST_TICK)]
-    wayland_floor = [f"{build}/bench/gulpo-bench-wayland-floor", areas, str(total), str(floors.FIRST_TICK)]
-    wanted = [("X11 depth 24", loop, "24", None, x11_floor), ("X11 depth 30", loop, "30", None, None),
-              ("Wayland, weston", loop, "wayland", None, None), (WAYLAND_FLOOR, None, "wayland", wayland_floor, None)]
+    setups = []
+
+    def in_step(program, game):
+        """A floor that sends the areas the game sends at the same ticks: from
+        the tick the game is at now on."""
+        return [f"{build}/bench/{program}", areas, str(total), str(int((time.monotonic() - game.started) * 100))]
+
+    def wayland_game():
+        return next(s for s in setups if s.name == "Wayland, weston")
+
+    wanted = [("X11 depth 24", loop, "24", None, lambda game: in_step("gulpo-bench-x11-floor", game)),
+              ("X11 depth 30", loop, "30", None, None), ("Wayland, weston", loop, "wayland", None, None),
+              (WAYLAND_FLOOR, None, "wayland", lambda: in_step("gulpo-bench-wayland-floor", wayland_game()), None)]
     if baseline:
         wanted.append(("X11 depth 24, baseline build", f"{baseline}/bench/gulpo-bench-loop", "24", None, None))
     floor = subprocess.Popen([f"{build}/bench/gulpo-bench-timer", str(total + 2)], stdout=subprocess.DEVNULL)
-    setups = []
     try:
         for name, binary, kind, command, beside in wanted:
             setups.append(Setup(name, binary, kind, total, command, beside))
@@ -142,9 +160,10 @@ def measure(build, seconds_per_round, rounds, areas, baseline=None):
             for s, a, b in zip(setups, before[0], after[0]):
                 dt = b["time"] - a["time"]
                 figures[s.name].append({
+                    "pid": s.game.pid,
                     "beside_ns": b["beside"] - a["beside"],
-                    "busiest_thread_wakes_per_s": max((b["thread_wakes"][t] - a["thread_wakes"].get(t, 0)) / dt
-                                                      for t in b["thread_wakes"]),
+                    "thread_wakes_per_s": {t: (b["thread_wakes"][t] - a["thread_wakes"].get(t, 0)) / dt
+                                           for t in b["thread_wakes"]},
                     "game_ratio": (b["game"] - a["game"]) / floor_ns,
                     "server_ratio": (b["server"] - a["server"]) / floor_ns,
                     "game_ns": b["game"] - a["game"],
@@ -230,8 +249,15 @@ def floor_rows(figures, mark):
     x11 = paired_values(figures, base, base, "game_ns", "beside_ns")
     wayland = paired_values(figures, w, WAYLAND_FLOOR, "game_ns")
     weston = paired_values(figures, w, WAYLAND_FLOOR, "first_server_ns")
-    busiest = median([r["busiest_thread_wakes_per_s"] for r in figures[w]])
-    floor_wakes = median([r["busiest_thread_wakes_per_s"] for r in figures[WAYLAND_FLOOR]])
+    threads = {}
+    for r in figures[w]:
+        for (tid, name), rate in r["thread_wakes_per_s"].items():
+            threads.setdefault((tid, name), []).append(rate)
+    main = str(figures[w][0]["pid"])
+    per_thread = sorted(((median(rates), "main" if tid == main else name) for (tid, name), rates in threads.items()),
+                        reverse=True)
+    busiest = per_thread[0][0]
+    floor_wakes = median([max(r["thread_wakes_per_s"].values()) for r in figures[WAYLAND_FLOOR]])
     return [
         ("Floors, paired per round: X11 depth 24: game's CPU ÷ the minimal MIT-SHM present's beside it "
          "(same Xvfb, same areas)", "≤ 1.3", spread_of(x11), mark(median(x11) <= 1.3)),
@@ -239,6 +265,7 @@ def floor_rows(figures, mark):
          spread_of(wayland), ""),
         ("Floors, paired per round: Wayland: weston's CPU with the game ÷ with the minimal client", "≤ 1.3",
          spread_of(weston), mark(median(weston) <= 1.3)),
-        ("Floors: Wayland: wakes a second of the game's busiest thread (the minimal client's)", "≤ 110",
-         f"{busiest:.0f} ({floor_wakes:.0f})", mark(busiest <= 110)),
+        ("Floors: Wayland: wakes a second of each of the game's threads (the minimal client's)", "≤ 110 each",
+         ", ".join(f"{name} {rate:.0f}" for rate, name in per_thread) + f" ({floor_wakes:.0f})",
+         mark(busiest <= 110)),
     ]

@@ -191,11 +191,12 @@ def main():
         starts = startup_probe.measure(f"{build}/gulpo", server, STARTS)
 
     rounds = int(os.environ.get("GULPO_BENCH_ROUNDS", "10"))
+    per_round = max(seconds / 10, 1.0)
     with tempfile.NamedTemporaryFile(prefix="gulpo-areas-") as areas:
         print("the game's areas, recorded ...", file=sys.stderr)
-        areas_px = floors.record_areas(build, areas.name)
+        areas_px = floors.record_areas(build, areas.name, presents.seconds_needed(per_round, rounds))
         print(f"the presents and their floors side by side, {rounds} rounds ...", file=sys.stderr)
-        rows += presents.rows(presents.measure(build, max(seconds / 10, 1.0), rounds, areas.name,
+        rows += presents.rows(presents.measure(build, per_round, rounds, areas.name,
                                                os.environ.get("GULPO_BENCH_BASELINE")), mark)
         print(f"the Wayland protocol of the game and of the minimal client, {floors.PROTOCOL_S:g} s ...",
               file=sys.stderr)
