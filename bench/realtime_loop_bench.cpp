@@ -61,8 +61,8 @@ int watchEvents(void* recorder, SDL_Event* event) {
   return 1;
 }
 
-// Slowed 20 times: about 50 ms of real time a base tick at least under
-// callgrind, which runs a frame of the game in a few milliseconds.
+// Slowed 20 times: 200 ms of real time a base tick, where callgrind takes a
+// few milliseconds for a frame.
 constexpr int kSlowFactor = 20;
 
 int bare(double seconds) {
