@@ -6,12 +6,15 @@
 //   gulpo-bench-frames [game seconds]   (default 30)
 // It prints the frames drawn and a checksum of the canvas after every
 // hundredth frame (every one with GULPO_BENCH_CHECK_EVERY=1) and the last,
-// to compare the pictures of two builds.
+// to compare the pictures of two builds. GULPO_BENCH_AREAS names a file to
+// write the area of every image put to (link_hooks.h): the game's changed
+// areas at each base tick, for the minimal presents to send alike.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "app/frm_gulpo.h"
+#include "link_hooks.h"
 #include "scene/frame_schedule.h"
 #include "scripted_player.h"
 #include "sdl/frame_step.h"
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    if (const char* path = std::getenv("GULPO_BENCH_AREAS")) bench::recordAreas(path);
     sdl::SdlSession session;
     FrmGulpo game(1);
     sdl::GameWindow window(1);
@@ -68,6 +72,7 @@ int main(int argc, char** argv) {
       frames.mayHaveChanged();
       const int64_t base = now / TickerFacility::kBaseTick;
       if (!frames.due(base)) continue;
+      bench::frameTick(base);
       if (step.paint(game.controls(), 1, base, frames) == FramePlan::Kind::None) continue;
       ++frameCount;
       if (frameCount % checkEvery == 0) mixed = mixed * 31 + canvasChecksum(window);

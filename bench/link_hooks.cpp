@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
 
 #include "loop_recorder.h"
 
@@ -22,8 +25,13 @@ struct SentCounts {
 };
 static_assert(sizeof(SentCounts) == 16 && std::atomic<uint64_t>::is_always_lock_free);
 SentCounts* shared = nullptr;
+std::atomic<uint64_t> framesSoFar{0};
+
+FILE* areas = nullptr;
+int64_t areasTick = 0;
 
 void sent(uint64_t bytes) {
+  framesSoFar.fetch_add(1, std::memory_order_relaxed);
   if (watching != nullptr) watching->beforePresent();
   if (shared != nullptr) {
     shared->frames.fetch_add(1, std::memory_order_relaxed);
@@ -54,15 +62,30 @@ uint64_t bytesOf(SDL_Window* window, const SDL_Rect* rects, int count) {
 
 void watchFrames(LoopRecorder* recorder) { watching = recorder; }
 
-void imagePut(uint64_t bytes) {
+void recordAreas(const char* path) {
+  areas = std::fopen(path, "w");
+  if (areas == nullptr) {
+    std::fprintf(stderr, "gulpo: cannot write the areas to %s\n", path);
+    std::exit(1);
+  }
+}
+
+void frameTick(int64_t baseTick) { areasTick = baseTick; }
+
+uint64_t framesSent() { return framesSoFar.load(std::memory_order_relaxed); }
+
+void imagePut(uint64_t bytes, int x, int y, unsigned width, unsigned height) {
   if (!putting && watching != nullptr) watching->beforePresent();
   putting = true;
   bytesPut += bytes;
+  if (areas != nullptr) std::fprintf(areas, "%" PRId64 " %d %d %u %u\n", areasTick, x, y, width, height);
 }
 
 void displayFlushed() {
   if (!putting) return;
   putting = false;
+  framesSoFar.fetch_add(1, std::memory_order_relaxed);
+  if (areas != nullptr) std::fflush(areas);
   if (shared != nullptr) {
     shared->frames.fetch_add(1, std::memory_order_relaxed);
     shared->bytes.fetch_add(bytesPut, std::memory_order_relaxed);

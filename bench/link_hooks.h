@@ -22,9 +22,19 @@ void watchFrames(LoopRecorder* recorder);
 // them while the loop runs without costing the loop a system call.
 void shareSentCounts(const char* path);
 
-// For the wrapped Xlib calls (link_hooks_x11.cpp): an image put, then the
-// flush that ends the frame.
-void imagePut(uint64_t bytes);
+// Writes the area of every image put into the window to the file at `path`,
+// one line "tick x y width height" each, the tick being the base tick last
+// given to frameTick(): the game's own changed areas, for the minimal
+// presents (x11_present_floor.cpp, wayland_client_floor.cpp) to send alike.
+void recordAreas(const char* path);
+void frameTick(int64_t baseTick);
+
+// Frames sent since the start, whatever else watches them.
+uint64_t framesSent();
+
+// For the wrapped Xlib calls (link_hooks_x11.cpp): an image put into the
+// window at (x, y), then the flush that ends the frame.
+void imagePut(uint64_t bytes, int x, int y, unsigned width, unsigned height);
 void displayFlushed();
 
 }  // namespace gulpo::bench

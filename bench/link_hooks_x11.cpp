@@ -38,13 +38,13 @@ Pixmap __wrap_XCreatePixmap(Display* display, Drawable d, unsigned width, unsign
 
 Bool __wrap_XShmPutImage(Display* display, Drawable d, GC gc, XImage* image, int src_x, int src_y, int dst_x, int dst_y,
                          unsigned width, unsigned height, Bool send_event) {
-  gulpo::bench::imagePut(bytesOf(image, width, height));
+  if (pixmaps().count(d) == 0) gulpo::bench::imagePut(bytesOf(image, width, height), dst_x, dst_y, width, height);
   return __real_XShmPutImage(display, d, gc, image, src_x, src_y, dst_x, dst_y, width, height, send_event);
 }
 
 int __wrap_XPutImage(Display* display, Drawable d, GC gc, XImage* image, int src_x, int src_y, int dst_x, int dst_y,
                      unsigned width, unsigned height) {
-  if (pixmaps().count(d) == 0) gulpo::bench::imagePut(bytesOf(image, width, height));
+  if (pixmaps().count(d) == 0) gulpo::bench::imagePut(bytesOf(image, width, height), dst_x, dst_y, width, height);
   return __real_XPutImage(display, d, gc, image, src_x, src_y, dst_x, dst_y, width, height);
 }
 

@@ -9,6 +9,10 @@
 // the loop but the count of frames and bytes sent, in the file named by
 // GULPO_BENCH_COUNTERS (see link_hooks.h): the loop's thread then does the
 // game's work only, for a driver that measures its CPU and wakes from outside.
+// GULPO_BENCH_SLOW_AFTER_MS (with --bare) slows the clock 20 times from that
+// long after the start on (slow_clock.h), for counting instructions per frame
+// under callgrind; the line at the end then gives the frames and the base
+// ticks of the slowed stretch.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,6 +26,7 @@
 #include "sdl/painter.h"
 #include "sdl/real_time_loop.h"
 #include "sdl/sdl_session.h"
+#include "slow_clock.h"
 #include "watched_game.h"
 
 namespace {
@@ -56,9 +61,15 @@ int watchEvents(void* recorder, SDL_Event* event) {
   return 1;
 }
 
+// Slowed 20 times: 200 ms of real time a base tick, where callgrind takes a
+// few milliseconds for a frame.
+constexpr int kSlowFactor = 20;
+
 int bare(double seconds) {
   using namespace gulpo;
   if (const char* path = std::getenv("GULPO_BENCH_COUNTERS")) bench::shareSentCounts(path);
+  const char* slowAfter = std::getenv("GULPO_BENCH_SLOW_AFTER_MS");
+  const int64_t slowAfterNs = slowAfter != nullptr ? std::atoll(slowAfter) * sdl::kNanosPerMs : -1;
   sdl::SdlSession session;
   FrmGulpo game(1);
   sdl::GameWindow window(1);
@@ -70,12 +81,20 @@ int bare(double seconds) {
     bench::KeyPresser presser(static_cast<int64_t>(seconds * 1e9));
     std::printf("started\n");
     std::fflush(stdout);
-    presser.begin(sdl::monotonicNanoseconds());
+    const int64_t start = sdl::monotonicNanoseconds();
+    if (slowAfterNs >= 0) bench::slowClockFrom(start + slowAfterNs, kSlowFactor);
+    presser.begin(start);
     loop.run();
     keys = presser.keysPressed();
   }
-  std::printf("{\"keys\": %lld, \"video_driver\": \"%s\", \"peak_rss_kb\": %ld}\n", static_cast<long long>(keys),
-              SDL_GetCurrentVideoDriver(), peakRssKb());
+  const uint64_t framesSlowed = bench::endSlowedPlay();
+  const int64_t slowedMs =
+      slowAfterNs >= 0 ? static_cast<int64_t>(seconds * 1000) - slowAfterNs / sdl::kNanosPerMs - bench::kSettleMs : 0;
+  std::printf(
+      "{\"keys\": %lld, \"video_driver\": \"%s\", \"peak_rss_kb\": %ld, \"frames_slowed\": %llu, "
+      "\"base_ticks_slowed\": %lld}\n",
+      static_cast<long long>(keys), SDL_GetCurrentVideoDriver(), peakRssKb(),
+      static_cast<unsigned long long>(framesSlowed), static_cast<long long>(slowedMs / 10));
   return 0;
 }
 

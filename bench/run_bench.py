@@ -14,12 +14,14 @@ import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))  # the tests' private Xvfb
 from x_session import XvfbDisplay  # noqa: E402
+import floors  # noqa: E402
 import presents  # noqa: E402
 import side_by_side  # noqa: E402
 import sound_cost  # noqa: E402
@@ -173,12 +175,13 @@ def main():
     dummy = dict(os.environ, SDL_VIDEODRIVER="dummy")
     print(f"real-time loop, dummy video driver, {seconds:g} s ...", file=sys.stderr)
     rows += loop_rows("Loop, dummy driver", loop_run(build, seconds, dummy))
-    floors = [floor_row("the loop's own wait alone, 10 ms deadlines, dummy driver", sdl_wait_floor(build, dummy))]
+    wait_floors = [floor_row("the loop's own wait alone, 10 ms deadlines, dummy driver",
+                             sdl_wait_floor(build, dummy))]
 
     with contextlib.closing(XvfbDisplay()) as server:
         print(f"real-time loop, window under Xvfb, {seconds:g} s ...", file=sys.stderr)
         rows += loop_rows("Loop, Xvfb window", loop_run(build, seconds, server.env()))
-        floors.append(floor_row("the loop's own wait alone, 10 ms deadlines, Xvfb window",
+        wait_floors.append(floor_row("the loop's own wait alone, 10 ms deadlines, Xvfb window",
                                 sdl_wait_floor(build, server.env())))
         print(f"the game beside the floor, playing and minimised, {seconds:g} s ...", file=sys.stderr)
         rows += side_by_side_rows(*side_by_side.measure(build, server, seconds / 6, seconds / 6))
@@ -188,9 +191,19 @@ def main():
         starts = startup_probe.measure(f"{build}/gulpo", server, STARTS)
 
     rounds = int(os.environ.get("GULPO_BENCH_ROUNDS", "10"))
-    print(f"the presents side by side, {rounds} rounds ...", file=sys.stderr)
-    rows += presents.rows(presents.measure(build, max(seconds / 10, 1.0), rounds,
-                                           os.environ.get("GULPO_BENCH_BASELINE")), mark)
+    per_round = max(seconds / 10, 1.0)
+    with tempfile.NamedTemporaryFile(prefix="gulpo-areas-") as areas:
+        print("the game's areas, recorded ...", file=sys.stderr)
+        areas_px = floors.record_areas(build, areas.name, presents.seconds_needed(per_round, rounds))
+        print(f"the presents and their floors side by side, {rounds} rounds ...", file=sys.stderr)
+        rows += presents.rows(presents.measure(build, per_round, rounds, areas.name,
+                                               os.environ.get("GULPO_BENCH_BASELINE")), mark)
+        print(f"the Wayland protocol of the game and of the minimal client, {floors.PROTOCOL_S:g} s ...",
+              file=sys.stderr)
+        proto = floors.protocol(build, areas.name)
+    print(f"instructions per frame under callgrind, {(floors.SETTLE_S + floors.SLOW_S) * 20:g} s ...",
+          file=sys.stderr)
+    rows += floors.rows(floors.instructions(build), areas_px, proto, mark)
 
     print("stall ...", file=sys.stderr)
     rows.append(stall_row(stall_run(build)))
@@ -204,7 +217,7 @@ def main():
     rows.append(("Binary size of build/gulpo", "", f"{size / 1024:,.0f} KiB as built, {stripped / 1024:,.0f} KiB "
                  "stripped", ""))
     rows.append(floor_row("a bare thread sleeping to 10 ms deadlines", floor))
-    rows += floors
+    rows += wait_floors
 
     print("| measure | target | result | met |")
     print("|---|---|---|---|")
