@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "scripted_player.h"
-#include "sdl/key_map.h"
-#include "sdl/monotonic_clock.h"
+#include "sdl/input/key_map.h"
+#include "host/monotonic_clock.h"
 
 namespace gulpo::bench {
 
