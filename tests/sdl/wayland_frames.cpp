@@ -18,6 +18,7 @@
 #include "scene/scene.h"
 #include "sdl/loop/event_wait.h"
 #include "sdl/loop/frame_step.h"
+#include "sdl/platform/wayland/wayland_present.h"
 #include "sdl/draw/game_window.h"
 #include "host/monotonic_clock.h"
 #include "sdl/draw/painter.h"
@@ -54,7 +55,7 @@ int run(int scale, int frames, int every) {
   SdlSession session;
   GameWindow window(scale);
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (window.present() == nullptr || window.present()->waylandQueue() == nullptr || driver == nullptr ||
+  if (window.present() == nullptr || presentQueue(window.present()) == nullptr || driver == nullptr ||
       std::strcmp(driver, "wayland") != 0) {
     std::fprintf(stderr, "the window is not drawn by the Wayland present\n");
     return 1;

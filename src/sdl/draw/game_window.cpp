@@ -8,10 +8,6 @@
 
 #include "art/pictures.h"
 #include "scene/scene.h"
-#include "sdl/platform/wayland/wayland_present.h"
-#include "sdl/platform/x11/wm_hints.h"
-#include "sdl/platform/x11/x11_present.h"
-#include "sdl/platform/x11/x11_background.h"
 #include "ui/layout.h"
 
 namespace gulpo::sdl {
@@ -28,7 +24,7 @@ void setIcon(SDL_Window* window) {
 
 }  // namespace
 
-GameWindow::GameWindow(int scale) {
+GameWindow::GameWindow(int scale) : platform_(currentPlatform()) {
   const int width = toPixels(kClientWidth, scale);
   const int height = toPixels(kClientHeight, scale);
   const std::string caption(kWindowCaption);
@@ -50,7 +46,7 @@ GameWindow::GameWindow(int scale) {
   // Not resizable: the minimum and the maximum size are the client size.
   SDL_SetWindowMinimumSize(window_.get(), width, height);
   SDL_SetWindowMaximumSize(window_.get(), width, height);
-  requestCloseBoxOnly(window_.get());
+  platform_.requestCloseBoxOnly(window_.get());
   setIcon(window_.get());
 }
 
@@ -65,9 +61,7 @@ void GameWindow::makeRenderer() {
   // asked, in place of ours.
   const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const bool ours = named == nullptr || *named == '\0' || std::strcmp(named, "software") == 0;
-  if (ours && !present_) present_ = openX11Present(window_.get());
-  if (ours && !present_) present_ = openWaylandPresent(window_.get());
-  if (ours && !present_) present_ = openFramebufferPresent(window_.get());
+  if (ours && !present_) present_ = platform_.openPresent(window_.get());
   std::string software = "no present serves this display";
   if (present_) {
     if (present_->outdated() ? present_->renew() : present_->canvas() != nullptr) {
@@ -121,7 +115,7 @@ void GameWindow::present(const std::vector<PixelRect>& areas) {
 void GameWindow::showBlank() {
   if (shown_) return;
   shown_ = true;
-  setX11BackgroundBlack(window_.get());
+  platform_.setBackgroundBlack(window_.get());
   SDL_ShowWindow(window_.get());
 }
 
@@ -136,14 +130,14 @@ void GameWindow::showDrawn() {
     // more than the viewport (the board).
     SDL_RenderSetViewport(renderer_.get(), nullptr);
     if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) == 0) {
-      setX11Background(window_.get(), argb, width, height);
+      platform_.setBackground(window_.get(), argb, width, height);
     }
     placeViewport();
   }
   SDL_ShowWindow(window_.get());
   // Mapped by now: later exposures show black until the next frame, not a
   // stale first one.
-  setX11BackgroundBlack(window_.get());
+  platform_.setBackgroundBlack(window_.get());
 }
 
 }  // namespace gulpo::sdl

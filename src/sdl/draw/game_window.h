@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scene/scene.h"
+#include "sdl/platform/platform.h"
 #include "sdl/platform/present.h"
 #include "sdl/base/sdl_handles.h"
 
@@ -23,10 +24,8 @@ class GameWindow {
   // Opens the window hidden, at `scale` times 96 dots per inch in the
   // desktop's own units: caption, fixed client size, close box, icon. It
   // draws with SDL's software renderer into the canvas of a present (see
-  // present.h): our own on X11 at 16, 24 or 30 bits, else SDL's window
-  // framebuffer where the display has one (the dummy driver); else with what
-  // SDL offers there (Wayland). Throws SdlError, or NoRenderer when nothing
-  // can draw.
+  // present.h) that the platform in use opens (platform.h); else with what
+  // SDL offers there. Throws SdlError, or NoRenderer when nothing can draw.
   explicit GameWindow(int scale);
 
   SDL_Window* window() const { return window_.get(); }
@@ -89,6 +88,7 @@ class GameWindow {
   void makeRenderer();
   void placeViewport();
 
+  Platform& platform_;  // the window system's, chosen when SDL's video started
   WindowPtr window_;
   // The present before the renderer that draws into its canvas: gone after it.
   std::unique_ptr<Present> present_;  // none: an SDL renderer on the window

@@ -1,28 +1,25 @@
 // How the real-time loop sleeps until its next deadline or the next input,
 // at the fewest wakes a tick the display allows.
 //
-// On X11 it sleeps in one ppoll on the display's connection to the deadline
-// itself, and lets SDL read the connection only when something came in or
-// Xlib already holds events (and about once a second for SDL's own upkeep);
-// SDL's pump would otherwise read the socket many times a frame. Elsewhere
-// (Wayland, the dummy driver) it waits in SDL for whole milliseconds and
-// sleeps the rest to the deadline.
+// Where the window system has a wait of its own (platform.h: X11's and
+// Wayland's sleep in one ppoll on the connection to the deadline itself) it
+// is used; elsewhere (the dummy driver) the loop waits in SDL for whole
+// milliseconds and sleeps the rest to the deadline.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-#include "sdl/platform/present.h"
 #include "sdl/base/sdl_handles.h"
-
-struct wl_display;
+#include "sdl/platform/platform.h"
 
 namespace gulpo::sdl {
 
 class EventWait {
  public:
   // Picks the way to wait for the display of `window`, drawn by `present`
-  // (or none). A signal that ends the game (interrupt_signals.h) cuts the
-  // sleep short on X11 and Wayland too.
+  // (or none), from the platform in use. A signal that ends the game
+  // (interrupt_signals.h) cuts the sleep short on X11 and Wayland too.
   EventWait(SDL_Window* window, const Present* present);
 
   // Returns at `deadline` (monotonic ns; -1: none) or earlier, once SDL's
@@ -33,15 +30,8 @@ class EventWait {
 
  private:
   bool waitInSdl(int64_t deadline, SDL_Event& event) const;
-  void waitOnConnection(int64_t deadline);
-  void pump(int64_t now);
 
-  void* display_ = nullptr;  // X11's Display, or none for the portable way
-  wl_display* wayland_ = nullptr;
-  wl_event_queue* waylandQueue_ = nullptr;
-  int connection_ = -1;
-  unsigned long flushedBefore_ = 0;  // X11's number for the first request not flushed
-  int64_t upkeepDue_ = 0;
+  std::unique_ptr<WindowWait> own_;  // none: SDL's own wait
 };
 
 }  // namespace gulpo::sdl

@@ -1,20 +1,21 @@
 // Fullscreen on and off: asked for on the command line, by F11 or Alt+Enter,
 // or by the window manager itself. The window then fills the screen and the
 // board is drawn at the largest whole multiple that fits, centred on black
-// (screen/board_fit.h); leaving fullscreen gives back the window as it was. On an X
-// server without a window manager, which nobody would answer, the window is
-// moved over the screen by the game itself (x11_screen_cover.h).
+// (screen/board_fit.h); leaving fullscreen gives back the window as it was.
+// Where no window manager would answer (an X server without one), the
+// platform moves the window over the screen itself (Platform::coverScreen).
 #pragma once
 
 #include <optional>
 
 #include "sdl/base/sdl_handles.h"
+#include "sdl/platform/platform.h"
 
 namespace gulpo::sdl {
 
 class FullscreenSwitch {
  public:
-  explicit FullscreenSwitch(SDL_Window* window) : window_(window) {}
+  explicit FullscreenSwitch(SDL_Window* window) : window_(window), platform_(currentPlatform()) {}
 
   bool on() const;
   void set(bool on);
@@ -37,6 +38,7 @@ class FullscreenSwitch {
   void apply(bool on);
 
   SDL_Window* window_;
+  Platform& platform_;
   // Fullscreen done by the game itself, and where the window was before.
   bool covering_ = false;
   SDL_Rect uncovered_{};

@@ -1,8 +1,8 @@
 // How a frame reaches the screen. The painter draws with SDL's software
 // renderer into a canvas that keeps what was drawn from frame to frame; a
-// present sends the canvas's changed areas to the window. Each kind of
-// display has its own (x11/), and SDL's window framebuffer serves where none
-// of ours fits.
+// present sends the canvas's changed areas to the window. Each window
+// system has its own (platform.h), and SDL's window framebuffer serves where
+// none of ours fits.
 #pragma once
 
 #include <memory>
@@ -11,8 +11,6 @@
 
 #include "scene/scene.h"
 #include "sdl/base/sdl_handles.h"
-
-struct wl_event_queue;
 
 namespace gulpo::sdl {
 
@@ -46,9 +44,6 @@ class Present {
   virtual bool readyForFrame() const { return true; }
   // SDL reports the window hidden or shown again.
   virtual void windowShown(bool) {}
-  // The Wayland event queue that the present's own events go to, for the
-  // loop's wait to read; null where it has none.
-  virtual wl_event_queue* waylandQueue() const { return nullptr; }
 };
 
 // Whether `canvas` still has the window's size in pixels.
@@ -58,9 +53,5 @@ inline bool canvasFitsWindow(SDL_Window* window, const SDL_Surface& canvas) {
   SDL_GetWindowSizeInPixels(window, &width, &height);
   return width == canvas.w && height == canvas.h;
 }
-
-// SDL's own window framebuffer, where the video driver has one (X11 at 16 or
-// 24 bits, the dummy driver); null elsewhere.
-std::unique_ptr<Present> openFramebufferPresent(SDL_Window* window);
 
 }  // namespace gulpo::sdl

@@ -3,23 +3,19 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "host/shown_environment.h"
 #include "host/stderr_capture.h"
-#include "sdl/platform/wayland/wayland_checks.h"
-#include "sdl/platform/x11/x11_answer.h"
+#include "sdl/platform/table/platform_table.h"
 
 namespace gulpo::sdl {
 
@@ -29,17 +25,6 @@ namespace {
 // connection, SDL's second one to wake its wait, the held-back standard
 // error and its copy.
 constexpr int kDescriptorsNeeded = 4;
-
-// SDL names its drivers in lower case and takes them in any case.
-bool isDriver(std::string_view named, std::string_view driver) {
-  return named.size() == driver.size() && std::equal(named.begin(), named.end(), driver.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == b;
-         });
-}
-
-// The drivers that put a window on a desktop; SDL lists them in the order it
-// prefers them.
-bool isWindowSystem(std::string_view driver) { return isDriver(driver, "x11") || isDriver(driver, "wayland"); }
 
 bool blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
@@ -62,57 +47,6 @@ void ensureDescriptors() {
   }
   for (int i = 0; i < count; ++i) close(held[i]);
   if (error != 0) throw NoDisplay(std::strerror(error));
-}
-
-// Why SDL could not open the X display: Xlib says nothing, so a connection of
-// our own tells a missing server from a bad name or screen. `said` is what
-// the libraries wrote meanwhile: an X server that refuses a client says why.
-std::string whyNotX11(const std::string& said, const std::string& sdlSaid) {
-  const std::string name = environment("DISPLAY");
-  if (name.empty()) return "DISPLAY is not set";
-  const std::string where = shownVariable("DISPLAY") + ": ";
-  if (!firstLine(said).empty()) return where + shownText(firstLine(said));
-  StderrCapture quiet;
-  int screen = 0;
-  xcb_connection_t* probe = xcb_connect(name.c_str(), &screen);
-  const int error = xcb_connection_has_error(probe);
-  xcb_disconnect(probe);
-  const std::string probeSaid = firstLine(quiet.take());
-  if (!probeSaid.empty()) return where + shownText(probeSaid);
-  switch (error) {
-    case 0: return where + "the server answers, but SDL could not use it (" + shownText(sdlSaid) + ")";
-    case XCB_CONN_CLOSED_PARSE_ERR: return where + "not a display name";
-    case XCB_CONN_CLOSED_INVALID_SCREEN: return where + "the server has no such screen";
-    case XCB_CONN_ERROR: return where + "no X server answers there";
-    default: return where + "the connection failed";
-  }
-}
-
-std::string whyNotWayland(const std::string& said) {
-  const std::string name = environment("WAYLAND_DISPLAY");
-  if (name.empty()) return "WAYLAND_DISPLAY is not set";
-  const std::string where = shownVariable("WAYLAND_DISPLAY") + ": ";
-  return where + (firstLine(said).empty() ? "no compositor answers there" : shownText(firstLine(said)));
-}
-
-std::string whyNot(const std::string& driver, const std::string& said, const std::string& sdlSaid) {
-  if (isDriver(driver, "x11")) return "x11: " + whyNotX11(said, sdlSaid);
-  if (isDriver(driver, "wayland")) return "wayland: " + whyNotWayland(said);
-  return shownText(driver) + ": " + shownText(firstLine(said).empty() ? sdlSaid : firstLine(said));
-}
-
-// Why SDL must not even try `driver`: it would hang or crash there. "" when
-// it may. An X server's answer is kept in `held` until SDL has connected.
-std::string refusedBeforeStart(const std::string& driver, std::unique_ptr<XServerAnswer>& held) {
-  if (isDriver(driver, "x11") && !environment("DISPLAY").empty()) {
-    held = std::make_unique<XServerAnswer>(environment("DISPLAY"));
-    if (!held->answered()) return "x11: " + shownVariable("DISPLAY") + ": the X server does not answer";
-  }
-  if (isDriver(driver, "wayland") && !environment("WAYLAND_DISPLAY").empty()) {
-    const std::string refusal = waylandRefusal();
-    if (!refusal.empty()) return "wayland: " + shownVariable("WAYLAND_DISPLAY") + ": " + refusal;
-  }
-  return {};
 }
 
 // One attempt, with what the libraries write held back: on success it is
@@ -144,7 +78,7 @@ std::string joined(const std::vector<std::string>& reasons) {
 
 }  // namespace
 
-void startVideo() {
+std::unique_ptr<Platform> startVideo() {
   ensureDescriptors();
   const std::string named = environment("SDL_VIDEODRIVER");
   // Set but blank is not a choice: SDL would take it for none and fall back
@@ -163,15 +97,18 @@ void startVideo() {
   std::string said;
   std::vector<std::string> reasons;
   for (const std::string& driver : drivers) {
-    std::unique_ptr<XServerAnswer> answer;
-    if (std::string refusal = refusedBeforeStart(driver, answer); !refusal.empty()) {
+    std::unique_ptr<Platform> platform = makePlatform(driver);
+    if (std::string refusal = platform->beforeStart(); !refusal.empty()) {
       reasons.push_back(std::move(refusal));
       continue;
     }
     // Over the variable itself, which holds the whole list.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
-    if (tryVideo(said)) return;
-    reasons.push_back(whyNot(driver, said, SDL_GetError()));
+    if (tryVideo(said)) {
+      platform->started();
+      return platform;
+    }
+    reasons.push_back(platform->whyNotStarted(driver, said, SDL_GetError()));
   }
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   const std::string choice = blank(named) ? "" : shownVariable("SDL_VIDEODRIVER") + ": ";

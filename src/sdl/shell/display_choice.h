@@ -8,8 +8,11 @@
 // seat).
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+
+#include "sdl/platform/platform.h"
 
 namespace gulpo::sdl {
 
@@ -19,7 +22,8 @@ class NoDisplay : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Starts SDL's video on a display a user can see. Throws NoDisplay.
-void startVideo();
+// Starts SDL's video on a display a user can see, and returns the platform of
+// the driver it runs on (platform/table/). Throws NoDisplay.
+std::unique_ptr<Platform> startVideo();
 
 }  // namespace gulpo::sdl

@@ -8,7 +8,7 @@
 #include "app/frm_gulpo.h"
 #include "scene/scene.h"
 #include "sdl/audio/audio_device.h"
-#include "sdl/platform/x11/desktop_scale.h"
+#include "sdl/shell/desktop_scale.h"
 #include "sdl/shell/display_choice.h"
 #include "sdl/draw/game_window.h"
 #include "sdl/base/interrupt_signals.h"
@@ -16,8 +16,6 @@
 #include "sdl/loop/real_time_loop.h"
 #include "sdl/shell/record_replay.h"
 #include "sdl/shell/sdl_session.h"
-#include "host/shown_environment.h"
-#include "sdl/platform/wayland/wayland_checks.h"
 #include "ui/layout.h"
 
 namespace gulpo::sdl {
@@ -49,9 +47,9 @@ int play(uint64_t clockSeed, const FrontEndOptions& options) {
     const int height = toPixels(kClientHeight, 1);
     int scale = options.scale;
     if (scale == kScaleFromDesktop) {
-      scale = desktopScale(width, height);
+      scale = desktopScale(session.platform(), width, height);
     } else if (scale > 1) {
-      scale = askedScale(scale, width, height);
+      scale = askedScale(session.platform(), scale, width, height);
       if (scale < options.scale && options.scaleRemembered) {
         std::fprintf(stderr,
                      "gulpo: the scale %d kept from an earlier run does not fit the screen; drawing at %d "
@@ -84,7 +82,7 @@ int play(uint64_t clockSeed, const FrontEndOptions& options) {
         return true;
       }
       // A compositor that went away ends SDL's events as a closed window would.
-      lost = waylandConnectionLost(window.window());
+      lost = session.platform().connectionLost(window.window());
       return !lost.empty();
     };
     int status = 0;
@@ -97,7 +95,7 @@ int play(uint64_t clockSeed, const FrontEndOptions& options) {
     }
     // Only an end the user chose is a success.
     if (!lost.empty()) {
-      std::fprintf(stderr, "gulpo: %s (%s)\n", lost.c_str(), shownVariable("WAYLAND_DISPLAY").c_str());
+      std::fprintf(stderr, "gulpo: %s (%s)\n", lost.c_str(), session.platform().displayShown().c_str());
       return 1;
     }
     return status;

@@ -9,7 +9,7 @@
 #include "record/replayed_game.h"
 #include "record/slow_step_notes.h"
 #include "sdl/base/interrupt_signals.h"
-#include "sdl/platform/x11/x11_errors.h"
+#include "sdl/platform/last_words.h"
 
 namespace gulpo::sdl {
 
@@ -17,7 +17,7 @@ int playRecorded(FrmGulpo& game, uint64_t seed, record::RecordingFile& file, con
   record::RecordedGame recorded(game, seed, GULPO_VERSION, file);
   // Xlib ends the program inside the loop when the X server goes away: the
   // recording ends there as it does below for a lost Wayland compositor.
-  const BeforeLostXServerEnd lastWords([&recorded] { recorded.finish(sim::GameEnd::LostDisplay); });
+  const BeforeLostDisplayEnd lastWords([&recorded] { recorded.finish(sim::GameEnd::LostDisplay); });
   const bool displayLost = runLoop(recorded);
   recorded.finish(displayLost              ? sim::GameEnd::LostDisplay
                   : caughtInterrupt() != 0 ? sim::GameEnd::Signal

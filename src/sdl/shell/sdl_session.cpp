@@ -1,12 +1,10 @@
 #include "sdl/shell/sdl_session.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "sdl/shell/display_choice.h"
 #include "sdl/base/interrupt_signals.h"
 #include "sdl/base/sdl_handles.h"
-#include "sdl/platform/x11/x11_errors.h"
 
 namespace gulpo::sdl {
 
@@ -41,21 +39,18 @@ SdlSession::SdlSession() {
   // that is stuck on its display (see interrupt_signals.h).
   SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
   nameTheWindowsClass();
-  ignoreWakeupsToAClosedWindow();
   if (SDL_Init(0) != 0) throw SdlError("SDL_Init");
   try {
-    startVideo();
+    platform_ = startVideo();
   } catch (...) {
     SDL_Quit();
     throw;
-  }
-  if (const char* driver = SDL_GetCurrentVideoDriver(); driver != nullptr && std::strcmp(driver, "x11") == 0) {
-    endOnLostXServer();
   }
   if (TTF_Init() != 0) {
     SDL_Quit();
     throw SdlError("TTF_Init");
   }
+  setCurrentPlatform(platform_.get());
   setQuitEventsAccepted(true);
   // Only key presses and window events matter; the rest would just wake the loop.
   SDL_StopTextInput();
@@ -65,6 +60,7 @@ SdlSession::SdlSession() {
 
 SdlSession::~SdlSession() {
   setQuitEventsAccepted(false);
+  setCurrentPlatform(nullptr);
   TTF_Quit();
   SDL_Quit();
 }

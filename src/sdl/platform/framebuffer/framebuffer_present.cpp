@@ -1,6 +1,6 @@
-#include <vector>
+#include "sdl/platform/framebuffer/framebuffer_present.h"
 
-#include "sdl/platform/present.h"
+#include <vector>
 
 namespace gulpo::sdl {
 

@@ -50,7 +50,7 @@ class WaylandPresent final : public Present {
   void send(const std::vector<PixelRect>& areas) override;
   bool readyForFrame() const override { return shown_ && callback_ == nullptr; }
   void windowShown(bool shown) override;
-  wl_event_queue* waylandQueue() const override { return queue_; }
+  wl_event_queue* queue() const { return queue_; }
 
  private:
   static void global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
@@ -205,6 +205,11 @@ std::unique_ptr<Present> openWaylandPresent(SDL_Window* window) {
   auto present = std::make_unique<WaylandPresent>(window, info.info.wl.display, info.info.wl.surface);
   if (!present->bind() || !present->renew()) return nullptr;
   return present;
+}
+
+wl_event_queue* presentQueue(const Present* present) {
+  const auto* wayland = dynamic_cast<const WaylandPresent*>(present);
+  return wayland != nullptr ? wayland->queue() : nullptr;
 }
 
 }  // namespace gulpo::sdl

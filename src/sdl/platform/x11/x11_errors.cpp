@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <utility>
 
 #include "host/shown_environment.h"
+#include "sdl/platform/last_words.h"
 
 namespace gulpo::sdl {
 
@@ -22,9 +22,6 @@ int onXError(Display* display, XErrorEvent* error) {
   return defaultHandler != nullptr ? defaultHandler(display, error) : 0;
 }
 
-// What runs before the end on a lost server; the latest registered.
-const std::function<void()>* lastWords = nullptr;
-
 int onLostConnection(Display*) {
   // Anything the last words do that meets the lost server again ends here
   // at once. (errno says nothing worth repeating by now: Xlib has gone on
@@ -32,7 +29,7 @@ int onLostConnection(Display*) {
   static bool ending = false;
   if (!ending) {
     ending = true;
-    if (lastWords != nullptr && *lastWords) (*lastWords)();
+    sayLastWords();
     std::fprintf(stderr, "gulpo: lost the connection to the X server (%s)\n", shownVariable("DISPLAY").c_str());
   }
   std::fflush(nullptr);
@@ -49,12 +46,5 @@ void ignoreWakeupsToAClosedWindow() {
 }
 
 void endOnLostXServer() { XSetIOErrorHandler(onLostConnection); }
-
-BeforeLostXServerEnd::BeforeLostXServerEnd(std::function<void()> words)
-    : lastWords_(std::move(words)), before_(lastWords) {
-  lastWords = &lastWords_;
-}
-
-BeforeLostXServerEnd::~BeforeLostXServerEnd() { lastWords = before_; }
 
 }  // namespace gulpo::sdl

@@ -1,6 +1,5 @@
-#include "sdl/platform/x11/desktop_scale.h"
+#include "sdl/platform/x11/x11_desktop.h"
 
-#include <SDL.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
@@ -8,10 +7,9 @@
 
 #include <algorithm>
 #include <optional>
-#include <string_view>
 
-#include "screen/window_scale.h"
 #include "host/monotonic_clock.h"
+#include "screen/window_scale.h"
 #include "sdl/platform/x11/x11_property.h"
 
 namespace gulpo::sdl {
@@ -94,16 +92,10 @@ std::optional<PixelSize> xFrameExtents(Display* display) {
   return frame;
 }
 
-struct XDesktop {
-  std::optional<double> dpi;
-  std::optional<PixelSize> frame;
-};
+}  // namespace
 
-// SDL 2.26 reports no density under X11, and its own connection to the
-// server is out of reach before a window exists: a short connection of our
-// own reads what the desktop set.
-XDesktop xDesktop() {
-  XDesktop desktop;
+DesktopFacts x11Desktop() {
+  DesktopFacts desktop;
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return desktop;
   desktop.dpi = xResourceDpi(display);
@@ -114,50 +106,6 @@ XDesktop xDesktop() {
   desktop.frame = xFrameExtents(display);
   XCloseDisplay(display);
   return desktop;
-}
-
-std::optional<double> sdlDpi() {
-  float horizontal = 0;
-  if (SDL_GetDisplayDPI(0, nullptr, &horizontal, nullptr) != 0 || horizontal <= 0) return std::nullopt;
-  return horizontal;
-}
-
-}  // namespace
-
-namespace {
-
-std::string_view videoDriver() {
-  const char* name = SDL_GetCurrentVideoDriver();
-  return name != nullptr ? name : "";
-}
-
-// The window opens on the first display; its panels and docks are left free.
-PixelSize usableArea() {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
-  return {usable.w, usable.h};
-}
-
-}  // namespace
-
-int desktopScale(int width, int height) {
-  const std::string_view driver = videoDriver();
-  // A Wayland compositor scales windows itself, by the output's scale: the
-  // window asks for a drawable at that scale rather than a larger size.
-  if (driver == "wayland") return 1;
-  XDesktop desktop;
-  if (driver == "x11") {
-    desktop = xDesktop();
-  } else {
-    desktop.dpi = sdlDpi();
-  }
-  return windowScale(desktop.dpi.value_or(kBaseDpi), {width, height}, usableArea(), desktop.frame);
-}
-
-int askedScale(int asked, int width, int height) {
-  // Only the window manager's frame matters here, not the density.
-  const std::optional<PixelSize> frame = videoDriver() == "x11" ? xDesktop().frame : std::nullopt;
-  return fittingScale(asked, {width, height}, usableArea(), frame);
 }
 
 }  // namespace gulpo::sdl
