@@ -14,9 +14,9 @@
 #include "app/frm_gulpo.h"
 #include "scene/frame_schedule.h"
 #include "scripted_player.h"
-#include "sdl/loop/frame_step.h"
 #include "sdl/draw/game_window.h"
 #include "sdl/draw/painter.h"
+#include "sdl/loop/frame_step.h"
 #include "sdl/shell/sdl_session.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include <string>
 
 #include "app/frm_gulpo.h"
+#include "host/monotonic_clock.h"
 #include "key_presser.h"
 #include "link_hooks.h"
 #include "loop_recorder.h"
 #include "sdl/draw/game_window.h"
-#include "host/monotonic_clock.h"
 #include "sdl/draw/painter.h"
 #include "sdl/loop/real_time_loop.h"
 #include "sdl/shell/sdl_session.h"

@@ -12,9 +12,9 @@
 #include <ctime>
 #include <vector>
 
-#include "sdl/loop/event_wait.h"
-#include "sdl/draw/game_window.h"
 #include "host/monotonic_clock.h"
+#include "sdl/draw/game_window.h"
+#include "sdl/loop/event_wait.h"
 #include "sdl/shell/sdl_session.h"
 
 namespace {

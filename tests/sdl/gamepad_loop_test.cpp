@@ -14,8 +14,8 @@
 #include "app/frm_gulpo.h"
 #include "app/loop_interface.h"
 #include "sdl/draw/game_window.h"
-#include "sdl/input/gamepad.h"
 #include "sdl/draw/painter.h"
+#include "sdl/input/gamepad.h"
 #include "sdl/loop/real_time_loop.h"
 #include "sdl/shell/sdl_session.h"
 

@@ -14,14 +14,14 @@
 #include <string>
 
 #include "app/frm_gulpo.h"
+#include "host/monotonic_clock.h"
 #include "scene/frame_schedule.h"
 #include "scene/scene.h"
+#include "sdl/draw/game_window.h"
+#include "sdl/draw/painter.h"
 #include "sdl/loop/event_wait.h"
 #include "sdl/loop/frame_step.h"
 #include "sdl/platform/wayland/wayland_present.h"
-#include "sdl/draw/game_window.h"
-#include "host/monotonic_clock.h"
-#include "sdl/draw/painter.h"
 #include "sdl/shell/sdl_session.h"
 
 namespace gulpo::sdl {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "scene/scene.h"
+#include "sdl/base/sdl_handles.h"
 #include "sdl/platform/platform.h"
 #include "sdl/platform/present.h"
-#include "sdl/base/sdl_handles.h"
 
 namespace gulpo::sdl {
 

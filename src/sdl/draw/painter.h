@@ -14,9 +14,9 @@
 
 #include "scene/base_grid.h"
 #include "scene/scene.h"
+#include "sdl/base/sdl_handles.h"
 #include "sdl/draw/font_set.h"
 #include "sdl/draw/game_window.h"
-#include "sdl/base/sdl_handles.h"
 #include "sdl/draw/sprite.h"
 
 namespace gulpo::sdl {

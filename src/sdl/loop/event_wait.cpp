@@ -4,8 +4,7 @@
 
 namespace gulpo::sdl {
 
-EventWait::EventWait(SDL_Window* window, const Present* present)
-    : own_(currentPlatform().openWait(window, present)) {}
+EventWait::EventWait(SDL_Window* window, const Present* present) : own_(currentPlatform().openWait(window, present)) {}
 
 bool EventWait::wait(int64_t deadline, SDL_Event& first) {
   if (own_ == nullptr) return waitInSdl(deadline, first);

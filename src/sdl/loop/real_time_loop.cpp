@@ -2,10 +2,10 @@
 
 #include "ui/layout.h"
 
-#include "sdl/loop/event_wait.h"
+#include "host/monotonic_clock.h"
 #include "sdl/base/interrupt_signals.h"
 #include "sdl/input/key_map.h"
-#include "host/monotonic_clock.h"
+#include "sdl/loop/event_wait.h"
 
 namespace gulpo::sdl {
 

@@ -14,12 +14,12 @@
 #include "app/loop_interface.h"
 #include "scene/frame_schedule.h"
 #include "screen/board_fit.h"
+#include "sdl/base/sdl_handles.h"
+#include "sdl/draw/game_window.h"
+#include "sdl/draw/painter.h"
+#include "sdl/input/gamepad.h"
 #include "sdl/loop/frame_step.h"
 #include "sdl/loop/fullscreen_switch.h"
-#include "sdl/draw/game_window.h"
-#include "sdl/input/gamepad.h"
-#include "sdl/draw/painter.h"
-#include "sdl/base/sdl_handles.h"
 #include "sound/sounder.h"
 
 namespace gulpo::sdl {

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <optional>
 
-#include "record/clock_seed.h"
-#include "script/standard_descriptors.h"
 #include "host/checked_output.h"
 #include "host/command_line.h"
-#include "sdl/shell/front_end.h"
+#include "record/clock_seed.h"
+#include "script/standard_descriptors.h"
 #include "sdl/base/interrupt_signals.h"
+#include "sdl/shell/front_end.h"
 #include "settings/settings_file.h"
 #include "settings/settings_store.h"
 

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "sdl/shell/display_choice.h"
 #include "sdl/base/interrupt_signals.h"
 #include "sdl/base/sdl_handles.h"
+#include "sdl/shell/display_choice.h"
 
 namespace gulpo::sdl {
 

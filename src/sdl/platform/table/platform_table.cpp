@@ -15,12 +15,14 @@ namespace {
 struct PlatformRow {
   std::string_view driver;  // SDL's name, in lower case
   std::unique_ptr<Platform> (*make)();
+  // Puts a window on a desktop: tried without the user naming it.
+  bool desktop;
 };
 
 // A window system of its own each; a new one is a folder beside these and a row.
 constexpr PlatformRow kPlatforms[] = {
-    {"x11", makeX11Platform},
-    {"wayland", makeWaylandPlatform},
+    {"x11", makeX11Platform, true},
+    {"wayland", makeWaylandPlatform, true},
 };
 
 // SDL names its drivers in lower case and takes them in any case.
@@ -49,6 +51,9 @@ std::unique_ptr<Platform> makePlatform(std::string_view driver) {
   return platform;
 }
 
-bool isWindowSystem(std::string_view driver) { return rowOf(driver) != nullptr; }
+bool isWindowSystem(std::string_view driver) {
+  const PlatformRow* row = rowOf(driver);
+  return row != nullptr && row->desktop;
+}
 
 }  // namespace gulpo::sdl

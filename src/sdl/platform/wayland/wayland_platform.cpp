@@ -38,8 +38,7 @@ class WaylandPlatform final : public Platform {
     const std::string name = environment("WAYLAND_DISPLAY");
     if (name.empty()) return "wayland: WAYLAND_DISPLAY is not set";
     const std::string where = shownVariable("WAYLAND_DISPLAY") + ": ";
-    return "wayland: " + where +
-           (firstLine(said).empty() ? "no compositor answers there" : shownText(firstLine(said)));
+    return "wayland: " + where + (firstLine(said).empty() ? "no compositor answers there" : shownText(firstLine(said)));
   }
 
   bool scalesWindows() const override { return true; }

@@ -9,8 +9,8 @@
 #include <ctime>
 #include <string>
 
-#include "sdl/base/interrupt_signals.h"
 #include "host/monotonic_clock.h"
+#include "sdl/base/interrupt_signals.h"
 #include "sdl/platform/present.h"
 
 namespace gulpo::sdl {
