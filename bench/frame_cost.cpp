@@ -17,10 +17,10 @@
 #include "link_hooks.h"
 #include "scene/frame_schedule.h"
 #include "scripted_player.h"
-#include "sdl/frame_step.h"
-#include "sdl/game_window.h"
-#include "sdl/painter.h"
-#include "sdl/sdl_session.h"
+#include "sdl/draw/game_window.h"
+#include "sdl/draw/painter.h"
+#include "sdl/loop/frame_step.h"
+#include "sdl/shell/sdl_session.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "host/monotonic_clock.h"
 #include "scripted_player.h"
-#include "sdl/key_map.h"
-#include "sdl/monotonic_clock.h"
+#include "sdl/input/key_map.h"
 
 namespace gulpo::bench {
 

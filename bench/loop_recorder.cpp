@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "sdl/monotonic_clock.h"
+#include "host/monotonic_clock.h"
 
 namespace gulpo::bench {
 

@@ -18,14 +18,14 @@
 #include <string>
 
 #include "app/frm_gulpo.h"
+#include "host/monotonic_clock.h"
 #include "key_presser.h"
 #include "link_hooks.h"
 #include "loop_recorder.h"
-#include "sdl/game_window.h"
-#include "sdl/monotonic_clock.h"
-#include "sdl/painter.h"
-#include "sdl/real_time_loop.h"
-#include "sdl/sdl_session.h"
+#include "sdl/draw/game_window.h"
+#include "sdl/draw/painter.h"
+#include "sdl/loop/real_time_loop.h"
+#include "sdl/shell/sdl_session.h"
 #include "slow_clock.h"
 #include "watched_game.h"
 

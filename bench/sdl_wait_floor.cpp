@@ -1,6 +1,6 @@
 // What waiting itself costs the loop: the game's window, opened as the game
 // opens it, and a loop that does nothing but wait for events to 10 ms
-// deadlines with the game loop's own wait (sdl/event_wait.h: one sleep on the
+// deadlines with the game loop's own wait (sdl/loop/event_wait.h: one sleep on the
 // X connection, or whole milliseconds in SDL and the rest asleep), with no
 // model and no drawing. Its CPU and lateness are the floor under the
 // real-time loop's figures with the same video driver.
@@ -12,10 +12,10 @@
 #include <ctime>
 #include <vector>
 
-#include "sdl/event_wait.h"
-#include "sdl/game_window.h"
-#include "sdl/monotonic_clock.h"
-#include "sdl/sdl_session.h"
+#include "host/monotonic_clock.h"
+#include "sdl/draw/game_window.h"
+#include "sdl/loop/event_wait.h"
+#include "sdl/shell/sdl_session.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Which folder of src/ includes which: one line per folder, the folders its
+# Which folder of src/ includes which: one line per folder (a room within a
+# folder, such as sdl/draw, counts as a folder of its own), the folders its
 # files include. With a revision (a commit, a branch) it reads that revision
 # instead of the work tree:  scripts/include-graph.sh [REV]
 #
@@ -12,15 +13,15 @@ set -eu
 cd "$(dirname "$0")/.."
 rev=${1:-}
 if [ -n "$rev" ]; then
-  folders=$(git ls-tree -d --name-only "$rev" src/ | sed 's#^src/##')
   files=$(git ls-tree -r --name-only "$rev" src tools)
   # git grep prints REV:PATH:MATCH
   includes=$(git grep -oE '^#include "[^"]+"' "$rev" -- src | sed "s#^$rev:##")
 else
-  folders=$(find src -mindepth 1 -maxdepth 1 -type d | sed 's#^src/##' | sort)
   files=$(find src tools -type f | sort)
   includes=$(grep -roE '^#include "[^"]+"' src | sort)
 fi
+# The folders that hold code, by their path under src/.
+folders=$(printf '%s\n' "$files" | grep -E '^src/.+/[^/]+\.(h|cpp)$' | sed -E 's#^src/##; s#/[^/]+$##' | sort -u)
 
 # Each include as "FOLDER TARGET": TARGET is the folder it names, or, for a
 # bare name, "WHERE*" for each folder that holds the header (src/ folders by
@@ -29,24 +30,24 @@ fi
 bare=$(mktemp)
 trap 'rm -f "$bare"' EXIT
 edges=$(printf '%s\n' "$files" | awk -v bare="$bare" '
+  function dir(path) { sub(/\/[^\/]+$/, "", path); return path }
   NR == FNR {  # the files of the tree, by their base name
     n = split($0, part, "/")
-    where = (part[1] == "src") ? part[2] : part[1] "/" part[2]
-    if (n >= 3) found[part[n]] = found[part[n]] " " where
-    if (part[1] == "src" && n >= 3) folder_of_src[part[2]] = 1
+    if (n < 3) next
+    where = (part[1] == "src") ? substr(dir($0), 5) : part[1] "/" part[2]
+    found[part[n]] = found[part[n]] " " where
+    if (part[1] == "src") folder_of_src[where] = 1
     next
   }
   {
     split($0, field, ":")  # PATH:#include "NAME"
     path = field[1]
-    split(path, part, "/")
-    folder = part[2]
+    folder = substr(dir(path), 5)
     name = $0
     sub(/^[^"]*"/, "", name)
     sub(/"$/, "", name)
     if (index(name, "/")) {
-      split(name, head, "/")
-      if (head[1] in folder_of_src) print folder, head[1]
+      if (dir(name) in folder_of_src) print folder, dir(name)
       next
     }
     targets = found[name]
@@ -64,7 +65,7 @@ EOF
 )
 
 for folder in $folders; do
-  printf '%-7s -> %s\n' "$folder" \
+  printf '%-24s -> %s\n' "$folder" \
     "$(printf '%s\n' "$edges" | awk -v f="$folder" '$1 == f && $2 != f { print $2 }' | sort -u | tr '\n' ' ')"
 done
 if [ -s "$bare" ]; then

@@ -13,11 +13,11 @@
 
 #include "app/frm_gulpo.h"
 #include "app/loop_interface.h"
-#include "sdl/game_window.h"
-#include "sdl/gamepad.h"
-#include "sdl/painter.h"
-#include "sdl/real_time_loop.h"
-#include "sdl/sdl_session.h"
+#include "sdl/draw/game_window.h"
+#include "sdl/draw/painter.h"
+#include "sdl/input/gamepad.h"
+#include "sdl/loop/real_time_loop.h"
+#include "sdl/shell/sdl_session.h"
 
 namespace gulpo::sdl {
 namespace {

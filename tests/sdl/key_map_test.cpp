@@ -1,4 +1,4 @@
-#include "sdl/key_map.h"
+#include "sdl/input/key_map.h"
 
 #include <gtest/gtest.h>
 

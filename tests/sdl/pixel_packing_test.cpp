@@ -1,5 +1,5 @@
 // The canvas's colours in the bits of each X visual the present serves.
-#include "sdl/x11/pixel_packing.h"
+#include "sdl/platform/x11/pixel_packing.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

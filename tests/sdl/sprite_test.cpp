@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "sdl/sdl_handles.h"
-#include "sdl/sprite.h"
+#include "sdl/base/sdl_handles.h"
+#include "sdl/draw/sprite.h"
 
 namespace gulpo::sdl {
 namespace {

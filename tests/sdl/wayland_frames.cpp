@@ -14,14 +14,15 @@
 #include <string>
 
 #include "app/frm_gulpo.h"
+#include "host/monotonic_clock.h"
 #include "scene/frame_schedule.h"
 #include "scene/scene.h"
-#include "sdl/event_wait.h"
-#include "sdl/frame_step.h"
-#include "sdl/game_window.h"
-#include "sdl/monotonic_clock.h"
-#include "sdl/painter.h"
-#include "sdl/sdl_session.h"
+#include "sdl/draw/game_window.h"
+#include "sdl/draw/painter.h"
+#include "sdl/loop/event_wait.h"
+#include "sdl/loop/frame_step.h"
+#include "sdl/platform/wayland/wayland_present.h"
+#include "sdl/shell/sdl_session.h"
 
 namespace gulpo::sdl {
 namespace {
@@ -54,7 +55,7 @@ int run(int scale, int frames, int every) {
   SdlSession session;
   GameWindow window(scale);
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (window.present() == nullptr || window.present()->waylandQueue() == nullptr || driver == nullptr ||
+  if (window.present() == nullptr || presentQueue(window.present()) == nullptr || driver == nullptr ||
       std::strcmp(driver, "wayland") != 0) {
     std::fprintf(stderr, "the window is not drawn by the Wayland present\n");
     return 1;

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "sdl/x11/x11_window.h"
+#include "sdl/platform/x11/x11_window.h"
 
 namespace gulpo::sdl::testing {
 

@@ -1,0 +1,301 @@
+#include "sdl/draw/painter.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "art/pictures.h"
+#include "sdl/draw/canvas_copy.h"
+
+namespace gulpo::sdl {
+
+namespace {
+
+// The clock and score captions change all game long; past this many the
+// cache starts afresh rather than grow.
+constexpr size_t kMaxCaptions = 64;
+
+SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+// Most operations lie wholly outside a given area: that is seen first, from
+// their rectangles alone, without a call.
+inline bool outside(const PixelRect& r, const PixelRect& area) {
+  return r.x >= area.x + area.w || area.x >= r.x + r.w || r.y >= area.y + area.h || area.y >= r.y + r.h;
+}
+
+}  // namespace
+
+void Painter::paint(const Scene& scene) {
+  followRenderer();
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  draw(scene, {PixelRect{0, 0, width, height}}, true);
+  present({});
+}
+
+void Painter::paint(const Scene& scene, const std::vector<PixelRect>& areas) {
+  followRenderer();
+  if (!window_.keepsFrames()) {
+    paint(scene);
+    return;
+  }
+  draw(scene, areas, false);
+  present(areas);
+}
+
+void Painter::followRenderer() {
+  if (window_.rendererOutdated()) {
+    pictures_.clear();
+    captions_.clear();
+    base_.reset();
+    baseCopy_.reset();
+    baseShown_ = false;
+    baseDrawn_.clear();
+    window_.renewRenderer();
+  }
+  renderer_ = window_.renderer();
+}
+
+bool Painter::followBase(const Scene& scene, const std::vector<PixelRect>& areas, bool whole) {
+  if (scene.baseVersion == 0 || noBaseTexture_) return false;
+  if (base_ && baseDrawn_.holds(scene)) return true;
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  // A texture that holds the last frame's base differs from this one only
+  // inside this frame's areas.
+  const bool inAreas = base_ && !whole && baseShown_;
+  if (!base_) {
+    base_.reset(SDL_CreateTexture(renderer_, window_.pixelFormat(), SDL_TEXTUREACCESS_TARGET, width, height));
+    if (base_) SDL_SetTextureBlendMode(base_.get(), SDL_BLENDMODE_NONE);
+  }
+  if (!base_ || SDL_SetRenderTarget(renderer_, base_.get()) != 0) {
+    noBaseTexture_ = true;
+    base_.reset();
+    baseCopy_.reset();
+    return false;
+  }
+  // Only a canvas of our own takes our own copies; a copy made anew is read whole.
+  bool readAreas = inAreas && baseCopy_ != nullptr;
+  if (window_.canvas() == nullptr) {
+    baseCopy_.reset();
+  } else if (!baseCopy_ || baseCopy_->w != width || baseCopy_->h != height) {
+    const uint32_t format = window_.pixelFormat();
+    baseCopy_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, SDL_BITSPERPIXEL(format), format));
+    readAreas = false;
+  }
+  if (inAreas) {
+    const PixelRect canvas{0, 0, width, height};
+    for (const PixelRect& asked : areas) {
+      const PixelRect area = intersect(asked, canvas);
+      if (empty(area)) continue;
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      const SDL_Rect r = toSdl(area);
+      SDL_RenderSetClipRect(renderer_, &r);
+      SDL_RenderFillRect(renderer_, &r);
+      for (size_t i = 0; i < scene.baseEnd; ++i) drawInside(scene.ops[i], area);
+      if (readAreas) readBase(area);
+    }
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const PixelRect everywhere{0, 0, width, height};
+    for (size_t i = 0; i < scene.baseEnd; ++i) drawInside(scene.ops[i], everywhere);
+  }
+  if (!readAreas) readBase(PixelRect{0, 0, width, height});
+  SDL_SetRenderTarget(renderer_, nullptr);
+  baseDrawn_.mark(scene);
+  return true;
+}
+
+void Painter::readBase(const PixelRect& area) {
+  if (!baseCopy_) return;
+  const SDL_Rect r = toSdl(area);
+  auto* at = static_cast<uint8_t*>(baseCopy_->pixels) + static_cast<ptrdiff_t>(area.y) * baseCopy_->pitch +
+             static_cast<ptrdiff_t>(area.x) * baseCopy_->format->BytesPerPixel;
+  if (SDL_RenderReadPixels(renderer_, &r, baseCopy_->format->format, at, baseCopy_->pitch) != 0) baseCopy_.reset();
+}
+
+void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool whole) {
+  canvas_ = nullptr;
+  clipSent_ = false;
+  const bool based = followBase(scene, areas, whole);
+  canvas_ = window_.canvas();
+  if (canvas_ != nullptr) SDL_RenderGetViewport(renderer_, &viewport_);
+  // The texture holds this frame's base from now on; the next frame's
+  // areas are taken against it.
+  baseShown_ = based;
+  const bool filed = !based && scene.baseVersion != 0;
+  if (filed) baseGrid_.follow(scene);
+  // A window shrunk below the scene has a smaller canvas: an area cut off at
+  // its edge would make the base's copy below stretch what is left of it.
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const PixelRect canvas{0, 0, width, height};
+  for (const PixelRect& asked : areas) {
+    const PixelRect area = intersect(asked, canvas);
+    if (empty(area)) continue;
+    size_t rest = 0;
+    if (based && canvas_ != nullptr && baseCopy_) {
+      setClip(area);
+      SDL_RenderFlush(renderer_);
+      copyPixels(baseCopy_.get(), canvas_, toSdl(onCanvas(area)), viewport_.x, viewport_.y);
+      rest = scene.baseEnd;
+    } else if (based) {
+      setClip(area);
+      applyClip();
+      const SDL_Rect r = toSdl(area);
+      SDL_RenderCopy(renderer_, base_.get(), &r, &r);
+      rest = scene.baseEnd;
+    } else if (filed) {
+      baseGrid_.find(area, found_);
+      for (const uint32_t i : found_) drawInside(scene.ops[i], area);
+      rest = scene.baseEnd;
+    }
+    for (size_t i = rest; i < scene.ops.size(); ++i) {
+      if (!outside(scene.ops[i].rect, area)) drawInside(scene.ops[i], area);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipSent_ = false;
+  canvas_ = nullptr;
+}
+
+void Painter::drawInside(const DrawOp& op, const PixelRect& area) {
+  if (outside(op.rect, area)) return;
+  const PixelRect clip = intersect(op.clip, area);
+  if (empty(clip) || empty(intersect(op.rect, clip))) return;
+  setClip(clip);
+  switch (op.kind) {
+    case DrawOp::Kind::Fill: fill(op); break;
+    case DrawOp::Kind::Picture: picture(op); break;
+    case DrawOp::Kind::Text: text(op); break;
+  }
+}
+
+void Painter::present(const std::vector<PixelRect>& areas) {
+  if (beforeFirstPresent_) {
+    const std::function<void()> hook = std::move(beforeFirstPresent_);
+    beforeFirstPresent_ = nullptr;
+    hook();
+  }
+  window_.present(areas);
+}
+
+void Painter::setClip(const PixelRect& clip) {
+  clip_ = clip;
+  clipSent_ = false;
+}
+
+// Where SDL's renderer draws for a clip: moved by the viewport, cut to it
+// and to the canvas.
+PixelRect Painter::onCanvas(const PixelRect& clip) const {
+  const PixelRect viewport{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+  const PixelRect moved{clip.x + viewport_.x, clip.y + viewport_.y, clip.w, clip.h};
+  return intersect(intersect(moved, viewport), PixelRect{0, 0, canvas_->w, canvas_->h});
+}
+
+void Painter::applyClip() {
+  if (clipSent_) return;
+  const SDL_Rect r = toSdl(clip_);
+  SDL_RenderSetClipRect(renderer_, &r);
+  clipSent_ = true;
+}
+
+void Painter::fill(const DrawOp& op) {
+  applyClip();
+  SDL_SetRenderDrawColor(renderer_, op.colour.r, op.colour.g, op.colour.b, 255);
+  const SDL_Rect r = toSdl(op.rect);
+  SDL_RenderFillRect(renderer_, &r);
+}
+
+void Painter::picture(const DrawOp& op) {
+  if (op.rect.w <= 0 || op.rect.h <= 0) return;
+  const ScaledPicture* scaled = scaledPicture(op.picture, op.rect.w, op.rect.h);
+  if (scaled == nullptr) return;
+  if (canvas_ != nullptr && scaled->sprite) {
+    const PixelRect inside = onCanvas(clip_);
+    if (empty(inside)) return;
+    SDL_RenderFlush(renderer_);  // whatever SDL still holds goes below
+    scaled->sprite->draw(canvas_, op.rect.x + viewport_.x, op.rect.y + viewport_.y, toSdl(inside));
+    return;
+  }
+  applyClip();
+  const SDL_Rect r = toSdl(op.rect);
+  SDL_RenderCopy(renderer_, scaled->texture.get(), nullptr, &r);
+}
+
+void Painter::text(const DrawOp& op) {
+  const Caption& c = caption(op);
+  if (!c.texture) return;
+  // Captions sit at the top of their label; centred ones are cut evenly on
+  // both sides when they are too wide.
+  const int x = op.centred ? op.rect.x + (op.rect.w - c.width) / 2 : op.rect.x;
+  const SDL_Rect r{x, op.rect.y, c.width, c.height};
+  applyClip();
+  SDL_RenderCopy(renderer_, c.texture.get(), nullptr, &r);
+}
+
+// Nearest-neighbour scaling done once per picture and size keeps the pixels
+// crisp and leaves the frames nothing but plain copies.
+const Painter::ScaledPicture* Painter::scaledPicture(Picture which, int width, int height) {
+  const auto key = std::make_tuple(which, width, height);
+  if (auto it = pictures_.find(key); it != pictures_.end()) return &it->second;
+
+  const art::Bitmap& bitmap = art::picture(which);
+  if (bitmap.width <= 0 || bitmap.height <= 0) return nullptr;
+  std::vector<uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height));
+  bool opaque = true;
+  for (int y = 0; y < height; ++y) {
+    const int sy = static_cast<int>((int64_t{2} * y + 1) * bitmap.height / (int64_t{2} * height));
+    for (int x = 0; x < width; ++x) {
+      const int sx = static_cast<int>((int64_t{2} * x + 1) * bitmap.width / (int64_t{2} * width));
+      const art::Rgba& p = bitmap.at(sx, sy);
+      opaque = opaque && p.a == 255;
+      argb[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+          uint32_t{p.a} << 24 | uint32_t{p.r} << 16 | uint32_t{p.g} << 8 | p.b;
+    }
+  }
+  // An opaque picture is kept in the canvas's own format, converted once
+  // here as a copy at every frame would convert it: drawn, it is then a
+  // plain copy of rows, neither blended nor converted.
+  const uint32_t format = opaque ? window_.pixelFormat() : uint32_t{SDL_PIXELFORMAT_ARGB8888};
+  TexturePtr texture(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height));
+  if (!texture) throw SdlError("SDL_CreateTexture");
+  if (format != SDL_PIXELFORMAT_ARGB8888) {
+    const int pitch = width * static_cast<int>(SDL_BYTESPERPIXEL(format));
+    std::vector<uint8_t> converted(static_cast<size_t>(pitch) * static_cast<size_t>(height));
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4, format, converted.data(), pitch);
+    SDL_UpdateTexture(texture.get(), nullptr, converted.data(), pitch);
+  } else {
+    SDL_UpdateTexture(texture.get(), nullptr, argb.data(), width * 4);
+  }
+  SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  ScaledPicture scaled{std::move(texture), std::nullopt};
+  if (window_.canvas() != nullptr) scaled.sprite = Sprite::make(argb, width, height, window_.pixelFormat());
+  return &pictures_.emplace(key, std::move(scaled)).first->second;
+}
+
+const Painter::Caption& Painter::caption(const DrawOp& op) {
+  CaptionKey key{op.face, op.bold, op.pixelHeight, op.text, op.colour.r, op.colour.g, op.colour.b};
+  if (auto it = captions_.find(key); it != captions_.end()) return it->second;
+  if (captions_.size() >= kMaxCaptions) captions_.clear();
+
+  Caption c;
+  const SDL_Color colour{op.colour.r, op.colour.g, op.colour.b, 255};
+  SurfacePtr surface(
+      TTF_RenderUTF8_Blended(fonts_.get(Font{op.face, op.pixelHeight, op.bold}), op.text.c_str(), colour));
+  if (surface) {
+    c.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    c.width = surface->w;
+    c.height = surface->h;
+    if (c.texture) SDL_SetTextureBlendMode(c.texture.get(), SDL_BLENDMODE_BLEND);
+  }
+  return captions_.emplace(std::move(key), std::move(c)).first->second;
+}
+
+}  // namespace gulpo::sdl

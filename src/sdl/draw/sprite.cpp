@@ -1,0 +1,100 @@
+#include "sdl/draw/sprite.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace gulpo::sdl {
+
+namespace {
+
+// Canvases whose pixel is 0x??RRGGBB in a 32-bit word: there SDL's blend
+// puts an opaque ARGB8888 pixel down as it is, its alpha byte included.
+bool eightBitRgb32(uint32_t format) {
+  Uint32 r = 0;
+  Uint32 g = 0;
+  Uint32 b = 0;
+  Uint32 a = 0;
+  int bpp = 0;
+  return SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a) == SDL_TRUE && bpp == 32 && r == 0x00ff0000 &&
+         g == 0x0000ff00 && b == 0x000000ff && SDL_BYTESPERPIXEL(format) == 4;
+}
+
+}  // namespace
+
+std::optional<Sprite> Sprite::make(const std::vector<uint32_t>& argb, int width, int height, uint32_t canvasFormat) {
+  if (width <= 0 || height <= 0 || width > INT16_MAX ||
+      argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+    return std::nullopt;
+  }
+  if (!eightBitRgb32(canvasFormat)) return std::nullopt;
+  Sprite s;
+  s.width_ = width;
+  s.height_ = height;
+  for (const uint32_t p : argb) {
+    const uint32_t alpha = p >> 24;
+    if (alpha != 0 && alpha != 255) return std::nullopt;
+    if (alpha != 255) s.opaque_ = false;
+  }
+  s.pixels_ = argb;
+  if (s.opaque_) {
+    // Converted as SDL converts a picture put into a texture of the canvas's
+    // format, whatever it makes of the padding byte.
+    const int pitch = width * 4;
+    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch, canvasFormat, s.pixels_.data(),
+                          pitch) != 0) {
+      return std::nullopt;
+    }
+    return s;
+  }
+  s.rowStart_.reserve(static_cast<size_t>(height) + 1);
+  for (int y = 0; y < height; ++y) {
+    s.rowStart_.push_back(static_cast<uint32_t>(s.runs_.size()));
+    const uint32_t* row = s.pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    for (int x = 0; x < width;) {
+      if (row[x] >> 24 == 0) {
+        ++x;
+        continue;
+      }
+      const int begin = x;
+      while (x < width && row[x] >> 24 != 0) ++x;
+      s.runs_.push_back({static_cast<int16_t>(begin), static_cast<int16_t>(x)});
+    }
+  }
+  s.rowStart_.push_back(static_cast<uint32_t>(s.runs_.size()));
+  return s;
+}
+
+void Sprite::draw(SDL_Surface* canvas, int x, int y, const SDL_Rect& clip) const {
+  // The part of the sprite inside the clip, in the sprite's own pixels.
+  const int left = std::max(clip.x - x, 0);
+  const int top = std::max(clip.y - y, 0);
+  const int right = std::min(clip.x + clip.w - x, width_);
+  const int bottom = std::min(clip.y + clip.h - y, height_);
+  if (left >= right || top >= bottom) return;
+  // Held in locals: the copies below could otherwise be taken to change them.
+  const ptrdiff_t pitch = canvas->pitch;
+  auto* out =
+      static_cast<uint8_t*>(canvas->pixels) + static_cast<ptrdiff_t>(y + top) * pitch + static_cast<ptrdiff_t>(x) * 4;
+  const uint32_t* in = pixels_.data() + static_cast<size_t>(top) * static_cast<size_t>(width_);
+  const size_t width = static_cast<size_t>(width_);
+  if (opaque_) {
+    const auto bytes = static_cast<size_t>(right - left) * sizeof(uint32_t);
+    for (int sy = top; sy < bottom; ++sy, out += pitch, in += width) {
+      std::memcpy(reinterpret_cast<uint32_t*>(out) + left, in + left, bytes);
+    }
+    return;
+  }
+  const Run* runs = runs_.data();
+  const uint32_t* rowStart = rowStart_.data();
+  for (int sy = top; sy < bottom; ++sy, out += pitch, in += width) {
+    auto* row = reinterpret_cast<uint32_t*>(out);
+    const uint32_t last = rowStart[sy + 1];
+    for (uint32_t i = rowStart[sy]; i < last; ++i) {
+      const int begin = std::max<int>(runs[i].begin, left);
+      const int end = std::min<int>(runs[i].end, right);
+      if (begin < end) std::memcpy(row + begin, in + begin, static_cast<size_t>(end - begin) * sizeof(uint32_t));
+    }
+  }
+}
+
+}  // namespace gulpo::sdl

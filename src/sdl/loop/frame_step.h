@@ -1,0 +1,32 @@
+// One frame of the loop: the scene composed from the controls, what the
+// schedule plans of it painted, and the scene then kept as the one shown.
+// The loop and the tests that compare its frames call this same step.
+#pragma once
+
+#include <cstdint>
+
+#include "scene/frame_schedule.h"
+#include "scene/scene.h"
+#include "sdl/draw/painter.h"
+
+namespace gulpo::sdl {
+
+class FrameStep {
+ public:
+  explicit FrameStep(Painter& painter) : painter_(painter) {}
+
+  // Paints the scene of `ui` at `scale` as `frames` plans it for base tick
+  // `base`. Returns what was painted: None leaves the window as it was.
+  FramePlan::Kind paint(const Controls& ui, int scale, int64_t base, FrameSchedule& frames);
+
+  // The scene the window shows (after None, the same as the one composed).
+  const Scene& shown() const { return shown_; }
+
+ private:
+  Painter& painter_;
+  SceneComposer composer_;
+  Scene shown_;
+  Scene next_;  // kept to reuse its storage
+};
+
+}  // namespace gulpo::sdl

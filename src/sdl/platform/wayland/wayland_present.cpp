@@ -1,0 +1,215 @@
+#include "sdl/platform/wayland/wayland_present.h"
+
+#include <SDL_syswm.h>
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "sdl/platform/wayland/shm_buffer.h"
+
+namespace gulpo::sdl {
+
+namespace {
+
+// Enough for one shown, one waiting to be and one being written; more only
+// while a compositor is slow to release them.
+constexpr size_t kMostBuffers = 4;
+// wl_surface.damage_buffer: damage in the buffer's own pixels.
+constexpr uint32_t kDamageBufferSince = 4;
+
+class WaylandPresent final : public Present {
+ public:
+  WaylandPresent(SDL_Window* window, wl_display* display, wl_surface* surface)
+      : window_(window), display_(display), queue_(wl_display_create_queue(display)) {
+    surface_ = static_cast<wl_surface*>(wl_proxy_create_wrapper(surface));
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(surface_), queue_);
+  }
+
+  // A pending callback's queue must outlive it (destroying the queue first
+  // crashed on exit), and the buffers their shm: callback, buffers, then the
+  // globals and the queue; all while SDL still holds the display.
+  ~WaylandPresent() override {
+    dropCallback();
+    buffers_.clear();
+    if (shm_ != nullptr) wl_shm_destroy(shm_);
+    if (registry_ != nullptr) wl_registry_destroy(registry_);
+    wl_proxy_wrapper_destroy(surface_);
+    wl_display_flush(display_);
+    wl_event_queue_destroy(queue_);
+  }
+
+  // Binds wl_shm through a registry of our own, on our queue.
+  bool bind();
+
+  SDL_Surface* canvas() override { return canvas_.get(); }
+  void windowResized() override { stale_ = true; }
+  bool outdated() override { return stale_ || !canvas_ || !canvasFitsWindow(window_, *canvas_); }
+  bool renew() override;
+  void send(const std::vector<PixelRect>& areas) override;
+  bool readyForFrame() const override { return shown_ && callback_ == nullptr; }
+  void windowShown(bool shown) override;
+  wl_event_queue* queue() const { return queue_; }
+
+ private:
+  static void global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
+  static void globalRemoved(void*, wl_registry*, uint32_t) {}
+  static void frameDone(void* data, wl_callback* callback, uint32_t time);
+  void dropCallback();
+  ShmBuffer* freeBuffer();
+  void damage(const PixelRect& area);
+
+  SDL_Window* window_;
+  wl_display* display_;
+  wl_event_queue* queue_;
+  wl_surface* surface_;  // SDL's surface, its requests' events on our queue
+  wl_registry* registry_ = nullptr;
+  wl_shm* shm_ = nullptr;
+  wl_callback* callback_ = nullptr;  // the frame callback asked for last, until it fires
+  bool shown_ = true;
+  bool stale_ = false;
+  SurfacePtr canvas_;
+  std::vector<std::unique_ptr<ShmBuffer>> buffers_;
+  std::vector<PixelRect> unsent_;  // areas drawn while no buffer was free
+};
+
+void WaylandPresent::global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
+  auto* self = static_cast<WaylandPresent*>(data);
+  if (self->shm_ == nullptr && std::strcmp(interface, wl_shm_interface.name) == 0) {
+    self->shm_ = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+  }
+}
+
+bool WaylandPresent::bind() {
+  auto* display = static_cast<wl_display*>(wl_proxy_create_wrapper(display_));
+  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(display), queue_);
+  registry_ = wl_display_get_registry(display);
+  wl_proxy_wrapper_destroy(display);
+  static const wl_registry_listener listener{global, globalRemoved};
+  wl_registry_add_listener(registry_, &listener, this);
+  if (wl_display_roundtrip_queue(display_, queue_) < 0) return false;
+  return shm_ != nullptr;
+}
+
+bool WaylandPresent::renew() {
+  stale_ = false;
+  buffers_.clear();
+  unsent_.clear();
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSizeInPixels(window_, &width, &height);
+  if (width <= 0 || height <= 0) return false;
+  canvas_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
+  return canvas_ != nullptr;
+}
+
+void WaylandPresent::frameDone(void* data, wl_callback* callback, uint32_t) {
+  auto* self = static_cast<WaylandPresent*>(data);
+  wl_callback_destroy(callback);
+  if (self->callback_ == callback) self->callback_ = nullptr;
+}
+
+void WaylandPresent::dropCallback() {
+  if (callback_ == nullptr) return;
+  wl_callback_destroy(callback_);
+  callback_ = nullptr;
+}
+
+// A hidden window's frame callback never fires: it is dropped, and the next
+// frame, whole, is what brings the window back.
+void WaylandPresent::windowShown(bool shown) {
+  shown_ = shown;
+  if (!shown) dropCallback();
+}
+
+ShmBuffer* WaylandPresent::freeBuffer() {
+  for (const auto& buffer : buffers_) {
+    if (!buffer->busy()) return buffer.get();
+  }
+  if (buffers_.size() >= kMostBuffers) return nullptr;
+  auto buffer = std::make_unique<ShmBuffer>(shm_, canvas_->w, canvas_->h);
+  if (!buffer->valid()) return nullptr;
+  buffers_.push_back(std::move(buffer));
+  return buffers_.back().get();
+}
+
+void WaylandPresent::damage(const PixelRect& area) {
+  if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface_)) >= kDamageBufferSince) {
+    wl_surface_damage_buffer(surface_, area.x, area.y, area.w, area.h);
+    return;
+  }
+  // In the surface's own units, rounded outwards.
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const int scale = width > 0 ? std::max(1, canvas_->w / width) : 1;
+  wl_surface_damage(surface_, area.x / scale, area.y / scale, (area.x + area.w + scale - 1) / scale - area.x / scale,
+                    (area.y + area.h + scale - 1) / scale - area.y / scale);
+}
+
+void WaylandPresent::send(const std::vector<PixelRect>& areas) {
+  if (!canvas_) return;
+  const PixelRect whole{0, 0, canvas_->w, canvas_->h};
+  if (areas.empty()) {
+    unsent_.assign(1, whole);
+  } else {
+    for (const PixelRect& area : areas) {
+      const PixelRect cut = intersect(area, whole);
+      if (!empty(cut)) unsent_.push_back(cut);
+    }
+  }
+  if (unsent_.empty()) return;
+  ShmBuffer* target = freeBuffer();
+  if (target == nullptr) return;  // sent with the next frame
+
+  for (const auto& buffer : buffers_) {
+    if (buffer.get() == target) continue;
+    for (const PixelRect& area : unsent_) buffer->owe(area);
+  }
+  for (const PixelRect& area : unsent_) target->owe(area);
+  const auto copy = [&](const PixelRect& area) {
+    for (int y = area.y; y < area.y + area.h; ++y) {
+      const auto* from = static_cast<const uint32_t*>(canvas_->pixels) +
+                         static_cast<size_t>(y) * static_cast<size_t>(canvas_->pitch / 4) + area.x;
+      std::memcpy(target->row(y) + area.x, from, static_cast<size_t>(area.w) * 4);
+    }
+  };
+  if (target->owesAll()) {
+    copy(whole);
+  } else {
+    for (const PixelRect& area : target->owed()) copy(area);
+  }
+  target->paidUp();
+
+  wl_surface_attach(surface_, target->buffer(), 0, 0);
+  target->attached();
+  for (const PixelRect& area : unsent_) damage(area);
+  unsent_.clear();
+  if (shown_) {
+    dropCallback();
+    callback_ = wl_surface_frame(surface_);
+    static const wl_callback_listener listener{frameDone};
+    wl_callback_add_listener(callback_, &listener, this);
+  }
+  wl_surface_commit(surface_);
+  wl_display_flush(display_);
+}
+
+}  // namespace
+
+std::unique_ptr<Present> openWaylandPresent(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND) return nullptr;
+  auto present = std::make_unique<WaylandPresent>(window, info.info.wl.display, info.info.wl.surface);
+  if (!present->bind() || !present->renew()) return nullptr;
+  return present;
+}
+
+wl_event_queue* presentQueue(const Present* present) {
+  const auto* wayland = dynamic_cast<const WaylandPresent*>(present);
+  return wayland != nullptr ? wayland->queue() : nullptr;
+}
+
+}  // namespace gulpo::sdl
