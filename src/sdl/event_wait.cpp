@@ -42,7 +42,7 @@ EventWait::EventWait(SDL_Window* window, const Present* present) {
 
 bool EventWait::wait(int64_t deadline, SDL_Event& first) {
   if (wayland_ != nullptr) {
-    waitOnWayland(wayland_, waylandQueue_, deadline);
+    waitOnWayland(wayland_, waylandQueue_, deadline, upkeepDue_);
     return false;
   }
   if (display_ == nullptr) return waitInSdl(deadline, first);

@@ -4,9 +4,9 @@
 // On X11 it sleeps in one ppoll on the display's connection to the deadline
 // itself, and lets SDL read the connection only when something came in or
 // Xlib already holds events (and about once a second for SDL's own upkeep);
-// SDL's pump would otherwise read the socket many times a frame. Elsewhere
-// (Wayland, the dummy driver) it waits in SDL for whole milliseconds and
-// sleeps the rest to the deadline.
+// SDL's pump would otherwise read the socket many times a frame. On Wayland
+// it does the like (wayland/wayland_wait.h). Elsewhere (the dummy driver) it
+// waits in SDL for whole milliseconds and sleeps the rest to the deadline.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +41,7 @@ class EventWait {
   wl_event_queue* waylandQueue_ = nullptr;
   int connection_ = -1;
   unsigned long flushedBefore_ = 0;  // X11's number for the first request not flushed
-  int64_t upkeepDue_ = 0;
+  int64_t upkeepDue_ = 0;  // SDL's next pump at the latest (X11, Wayland)
 };
 
 }  // namespace gulpo::sdl

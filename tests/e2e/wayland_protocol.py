@@ -1,0 +1,108 @@
+"""The commits of the game's window surfaces, read from its WAYLAND_DEBUG log:
+for each, the surface, the size of the buffer it holds, whether the commit
+attached a buffer of another size, and the pixels it damaged (the union of
+its damage rectangles, in buffer pixels, cut to the buffer)."""
+import re
+from dataclasses import dataclass
+
+REQUEST = re.compile(r"\]\s+->\s+(\w+)@(\d+)\.(\w+)\((.*)\)\s*$")
+OBJECT = re.compile(r"(\w+)@(\d+)")
+STATE_REQUESTS = {"set_fullscreen", "unset_fullscreen", "set_maximized", "unset_maximized", "set_minimized"}
+
+
+@dataclass
+class Commit:
+    surface: int
+    toplevel: bool  # the toplevel's own surface, or else one of its subsurfaces
+    size: tuple  # the buffer's (width, height) in pixels
+    resized: bool  # the commit attached a buffer of another size than before (or the first)
+    state_change: bool  # SDL's own, beside a request for (or out of) fullscreen and the like
+    damaged: int  # pixels
+
+
+def union_area(rects):
+    """Pixels covered by (x, y, w, h) rectangles, overlaps counted once."""
+    xs = sorted({x for r in rects for x in (r[0], r[0] + r[2])})
+    area = 0
+    for left, right in zip(xs, xs[1:]):
+        spans = sorted((r[1], r[1] + r[3]) for r in rects if r[0] <= left and r[0] + r[2] >= right)
+        covered, top = 0, None
+        for start, end in spans:
+            if top is None or start > top:
+                covered += end - start
+                top = end
+            elif end > top:
+                covered += end - top
+                top = end
+        area += covered * (right - left)
+    return area
+
+
+def _ints(args):
+    return [int(a) for a in args.split(", ") if re.fullmatch(r"-?\d+", a)]
+
+
+def window_commits(log):
+    """The commits of the toplevel's surface and of its subsurfaces, in order."""
+    requests = [(found.group(1), int(found.group(2)), found.group(3), found.group(4))
+                for found in map(REQUEST.search, log.splitlines()) if found]
+    # Subsurfaces may be made before their parent takes its role.
+    toplevels = {int(OBJECT.findall(args)[1][1]) for kind, _, request, args in requests
+                 if kind == "xdg_wm_base" and request == "get_xdg_surface"}
+    children = {int(OBJECT.findall(args)[1][1]) for kind, _, request, args in requests
+                if kind == "wl_subcompositor" and request == "get_subsurface"
+                and int(OBJECT.findall(args)[2][1]) in toplevels}
+    buffer_sizes = {}
+    scales = {}
+    pending = {}  # surface -> (attached buffer size or None, [damage rects in buffer pixels])
+    current = {}  # surface -> buffer size it holds
+    commits = []
+    def asks_state(index):
+        return 0 <= index < len(requests) and requests[index][0] == "xdg_toplevel" and \
+            requests[index][2] in STATE_REQUESTS
+
+    for index, (kind, number, request, args) in enumerate(requests):
+        objects = [(name, int(n)) for name, n in OBJECT.findall(args)]
+        if kind == "wl_shm_pool" and request == "create_buffer":
+            numbers = _ints(args.split(", ", 1)[1])
+            buffer_sizes[objects[0][1]] = (numbers[1], numbers[2])
+        elif kind != "wl_surface" or number not in toplevels | children:
+            continue
+        elif request == "set_buffer_scale":
+            scales[number] = _ints(args)[0]
+        elif request == "attach":
+            size = buffer_sizes.get(objects[0][1]) if objects else (0, 0)
+            pending.setdefault(number, [None, []])[0] = size
+        elif request in ("damage", "damage_buffer"):
+            x, y, w, h = _ints(args)
+            scale = scales.get(number, 1) if request == "damage" else 1
+            pending.setdefault(number, [None, []])[1].append((x * scale, y * scale, w * scale, h * scale))
+        elif request == "commit":
+            attached, rects = pending.pop(number, [None, []])
+            before = current.get(number)
+            if attached is not None:
+                current[number] = attached
+            size = current.get(number, (0, 0))
+            cut = []
+            for x, y, w, h in rects:
+                left, top = max(x, 0), max(y, 0)
+                right, bottom = min(x + w, size[0]), min(y + h, size[1])
+                if right > left and bottom > top:
+                    cut.append((left, top, right - left, bottom - top))
+            commits.append(Commit(number, number in toplevels, size, attached is not None and attached != before,
+                                  number in toplevels and (asks_state(index - 1) or asks_state(index + 1)),
+                                  union_area(cut)))
+    return commits
+
+
+def frame_commits(log):
+    """The commits that show the game: the toplevel's surface's (SDL's) and
+    the busiest subsurface's (the frames), leaving out the title bar's."""
+    commits = window_commits(log)
+    counts = {}
+    for commit in commits:
+        if not commit.toplevel:
+            counts[commit.surface] = counts.get(commit.surface, 0) + 1
+    # The title bar's surfaces commit a few times, at its changes only.
+    frames = max(counts, key=counts.get) if counts and max(counts.values()) >= 10 else None
+    return [c for c in commits if c.toplevel or c.surface == frames]
