@@ -131,13 +131,13 @@ def stop_and_go(run):
 
 
 def damage(binary, args=(), scale=1, windowed_and_back=False):
-    """Once the window shows its first frame of changes only, a commit may
-    damage the whole of a surface only where it gives the surface a buffer of
-    another size (a new window size), or where SDL commits its surface as
-    it asks for fullscreen or out of it; every other commit carries the areas
-    the game changed, a few small ones a frame: never a quarter of the
-    surface. (Before that, the window is mapped and then shown: whole
-    frames.)"""
+    """A commit may show damage of the whole of a surface only where it gives
+    the surface a buffer of another size (the window mapped, or at a new
+    size), or where SDL commits its surface as it asks for fullscreen or out
+    of it; every other commit shows the areas the game changed, a few small
+    ones a frame: never a quarter of the surface. (SDL damages the whole of
+    its surface after every frame shown; hidden under an opaque surface it
+    is no damage the compositor redraws.)"""
     faults = []
     run = LoggedGame(binary, args=args, scale=scale)
     try:
@@ -156,14 +156,11 @@ def damage(binary, args=(), scale=1, windowed_and_back=False):
     surfaces = {c.surface for c in commits}
     if not commits:
         return ["no commit of the window's surfaces in the protocol log"]
-    started = False
     for c in commits:
-        if not started:
-            started = not c.resized and 0 < c.damaged < c.size[0] * c.size[1]
-        elif not c.resized and not c.state_change and c.damaged > c.size[0] * c.size[1] // 4:
-            faults.append(f"wl_surface@{c.surface} of {c.size[0]}x{c.size[1]}: {c.damaged} pixels damaged "
-                          "with no new size")
-    damaged = [c.damaged for c in commits if not c.resized and not c.state_change and c.damaged > 0]
+        if not c.resized and not c.state_change and c.shown > c.size[0] * c.size[1] // 4:
+            faults.append(f"wl_surface@{c.surface} of {c.size[0]}x{c.size[1]}: {c.shown} pixels damaged "
+                          "and not hidden, with no new size")
+    damaged = [c.shown for c in commits if not c.resized and not c.state_change and c.shown > 0]
     print(f"{len(commits)} commits on {len(surfaces)} surfaces, {len(commits) - len(damaged)} with a new size, "
           f"a new state or no damage; pixels damaged a commit: median {statistics.median(damaged or [0])}, "
           f"largest {max(damaged or [0])}")

@@ -1,7 +1,9 @@
 """The commits of the game's window surfaces, read from its WAYLAND_DEBUG log:
 for each, the surface, the size of the buffer it holds, whether the commit
 attached a buffer of another size, and the pixels it damaged (the union of
-its damage rectangles, in buffer pixels, cut to the buffer)."""
+its damage rectangles, in buffer pixels, cut to the buffer), and of those
+the ones the compositor redraws: a surface's damage under an opaque
+subsurface is hidden, and weston leaves it out."""
 import re
 from dataclasses import dataclass
 
@@ -18,6 +20,7 @@ class Commit:
     resized: bool  # the commit attached a buffer of another size than before (or the first)
     state_change: bool  # SDL's own, beside a request for (or out of) fullscreen and the like
     damaged: int  # pixels
+    shown: int  # of those, the pixels that no opaque subsurface covers: what the compositor redraws
 
 
 def union_area(rects):
@@ -38,6 +41,12 @@ def union_area(rects):
     return area
 
 
+def intersect(a, b):
+    left, top = max(a[0], b[0]), max(a[1], b[1])
+    right, bottom = min(a[0] + a[2], b[0] + b[2]), min(a[1] + a[3], b[1] + b[3])
+    return (left, top, right - left, bottom - top) if right > left and bottom > top else None
+
+
 def _ints(args):
     return [int(a) for a in args.split(", ") if re.fullmatch(r"-?\d+", a)]
 
@@ -49,25 +58,47 @@ def window_commits(log):
     # Subsurfaces may be made before their parent takes its role.
     toplevels = {int(OBJECT.findall(args)[1][1]) for kind, _, request, args in requests
                  if kind == "xdg_wm_base" and request == "get_xdg_surface"}
-    children = {int(OBJECT.findall(args)[1][1]) for kind, _, request, args in requests
-                if kind == "wl_subcompositor" and request == "get_subsurface"
-                and int(OBJECT.findall(args)[2][1]) in toplevels}
-    buffer_sizes = {}
-    scales = {}
+    subsurfaces = {}  # wl_subsurface -> its surface, of the toplevel's
+    for kind, _, request, args in requests:
+        if kind == "wl_subcompositor" and request == "get_subsurface":
+            objects = OBJECT.findall(args)
+            if int(objects[2][1]) in toplevels:
+                subsurfaces[int(objects[0][1])] = int(objects[1][1])
+    children = set(subsurfaces.values())
+    buffer_sizes, scales, regions, opaque, places = {}, {}, {}, {}, {}
     pending = {}  # surface -> (attached buffer size or None, [damage rects in buffer pixels])
     current = {}  # surface -> buffer size it holds
     commits = []
+
     def asks_state(index):
         return 0 <= index < len(requests) and requests[index][0] == "xdg_toplevel" and \
             requests[index][2] in STATE_REQUESTS
+
+    def covered(rects, scale):
+        """Of `rects` (a toplevel's buffer pixels), the pixels under opaque subsurfaces."""
+        under = []
+        for child in children:
+            x, y = places.get(child, (0, 0))
+            for ox, oy, ow, oh in opaque.get(child, []):
+                cover = ((ox + x) * scale, (oy + y) * scale, ow * scale, oh * scale)
+                under += [part for part in (intersect(rect, cover) for rect in rects) if part]
+        return union_area(under)
 
     for index, (kind, number, request, args) in enumerate(requests):
         objects = [(name, int(n)) for name, n in OBJECT.findall(args)]
         if kind == "wl_shm_pool" and request == "create_buffer":
             numbers = _ints(args.split(", ", 1)[1])
             buffer_sizes[objects[0][1]] = (numbers[1], numbers[2])
+        elif kind == "wl_compositor" and request == "create_region":
+            regions[objects[0][1]] = []
+        elif kind == "wl_region" and request == "add":
+            regions.setdefault(number, []).append(tuple(_ints(args)))
+        elif kind == "wl_subsurface" and request == "set_position" and number in subsurfaces:
+            places[subsurfaces[number]] = tuple(_ints(args))
         elif kind != "wl_surface" or number not in toplevels | children:
             continue
+        elif request == "set_opaque_region":
+            opaque[number] = list(regions.get(objects[0][1], [])) if objects else []
         elif request == "set_buffer_scale":
             scales[number] = _ints(args)[0]
         elif request == "attach":
@@ -83,15 +114,12 @@ def window_commits(log):
             if attached is not None:
                 current[number] = attached
             size = current.get(number, (0, 0))
-            cut = []
-            for x, y, w, h in rects:
-                left, top = max(x, 0), max(y, 0)
-                right, bottom = min(x + w, size[0]), min(y + h, size[1])
-                if right > left and bottom > top:
-                    cut.append((left, top, right - left, bottom - top))
+            cut = [part for part in (intersect(rect, (0, 0) + size) for rect in rects) if part]
+            damaged = union_area(cut)
+            shown = damaged - covered(cut, scales.get(number, 1)) if number in toplevels else damaged
             commits.append(Commit(number, number in toplevels, size, attached is not None and attached != before,
                                   number in toplevels and (asks_state(index - 1) or asks_state(index + 1)),
-                                  union_area(cut)))
+                                  damaged, shown))
     return commits
 
 

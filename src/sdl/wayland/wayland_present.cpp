@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sdl/wayland/shm_buffer.h"
+#include "sdl/wayland/wayland_wait.h"
 
 namespace gulpo::sdl {
 
@@ -73,6 +74,10 @@ class WaylandPresent final : public Present {
   ShmBuffer* freeBuffer();
   void damage(const PixelRect& area);
   void mapParent();
+  void changedSince(const ShmBuffer& shown, std::vector<PixelRect>& areas) const;
+  const uint32_t* canvasRow(int y) const {
+    return static_cast<const uint32_t*>(canvas_->pixels) + static_cast<size_t>(y) * static_cast<size_t>(canvas_->pitch / 4);
+  }
 
   SDL_Window* window_;
   wl_display* display_;
@@ -88,10 +93,12 @@ class WaylandPresent final : public Present {
   bool shown_ = true;
   bool stale_ = false;
   bool parentDue_ = true;  // SDL's surface lacks its backing at the window's size
+  uint64_t parentPumpsSeen_ = 0;  // compositorEventsPumped() at SDL's surface's last commit
   int scale_ = 1;          // canvas pixels a unit of the window
   SurfacePtr canvas_;
   std::unique_ptr<ShmBuffer> parentBuffer_;
   std::vector<std::unique_ptr<ShmBuffer>> buffers_;
+  ShmBuffer* shownBuffer_ = nullptr;  // of buffers_, the one last given to our surface
   std::vector<PixelRect> unsent_;  // areas drawn while no buffer was free
 };
 
@@ -135,23 +142,65 @@ bool WaylandPresent::bind() {
 
 bool WaylandPresent::renew() {
   stale_ = false;
-  buffers_.clear();
   unsent_.clear();
   int width = 0;
   int height = 0;
   SDL_GetWindowSizeInPixels(window_, &width, &height);
   if (width <= 0 || height <= 0) return false;
-  canvas_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
-  if (!canvas_) return false;
   int units = 0;
   SDL_GetWindowSize(window_, &units, nullptr);
-  scale_ = units > 0 ? std::max(1, width / units) : 1;
+  const int scale = units > 0 ? std::max(1, width / units) : 1;
+  // The same size again (SDL reports a size change more than once): the
+  // buffers and the window's backing stay, only the canvas is new.
+  const bool sameSize = canvas_ && parentBuffer_ && canvas_->w == width && canvas_->h == height && scale == scale_;
+  canvas_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
+  if (!canvas_) return false;
+  if (sameSize) {
+    for (const auto& buffer : buffers_) buffer->oweAll();
+    return true;
+  }
+  buffers_.clear();
+  shownBuffer_ = nullptr;
+  scale_ = scale;
   wl_surface_set_buffer_scale(surface_, scale_);
+  wl_region* opaque = wl_compositor_create_region(compositor_);
+  wl_region_add(opaque, 0, 0, width / scale_, height / scale_);
+  wl_surface_set_opaque_region(surface_, opaque);
+  wl_region_destroy(opaque);
   // SDL's surface sizes the window and maps it: a buffer of the window's
   // size, never written, so black, and hidden under the frames.
   parentBuffer_ = std::make_unique<ShmBuffer>(shm_, width, height);
   parentDue_ = true;
   return parentBuffer_->valid();
+}
+
+// Where the canvas differs from what `shown` holds: bands of rows, each as
+// wide as its differences. For a whole frame, which the loop sends after
+// the canvas was made again or the window shown, though little changed.
+void WaylandPresent::changedSince(const ShmBuffer& shown, std::vector<PixelRect>& areas) const {
+  const int width = canvas_->w;
+  PixelRect band{0, 0, 0, 0};
+  for (int y = 0; y < canvas_->h; ++y) {
+    const uint32_t* now = canvasRow(y);
+    const uint32_t* was = shown.row(y);
+    int first = 0;
+    while (first < width && now[first] == was[first]) ++first;
+    if (first == width) {
+      if (!empty(band)) areas.push_back(band);
+      band = {0, 0, 0, 0};
+      continue;
+    }
+    int last = width - 1;
+    while (now[last] == was[last]) --last;
+    if (empty(band)) {
+      band = {first, y, last + 1 - first, 1};
+    } else {
+      const int left = std::min(band.x, first);
+      const int right = std::max(band.x + band.w, last + 1);
+      band = {left, band.y, right - left, y + 1 - band.y};
+    }
+  }
+  if (!empty(band)) areas.push_back(band);
 }
 
 void WaylandPresent::frameDone(void* data, wl_callback* callback, uint32_t) {
@@ -176,14 +225,24 @@ void WaylandPresent::windowShown(bool shown) {
 }
 
 // After our surface's commit, so that the window maps with a frame in it.
-// The only commits of SDL's surface that are ours: it carries SDL's damage,
-// the whole surface, which a new backing needs anyway.
+// SDL's surface is committed only to take a new backing, or after SDL
+// dispatched the compositor's events, for the title bar libdecor may have
+// drawn then. Such a commit also carries SDL's damage of the whole surface;
+// our surface above is opaque, so the compositor redraws none of it. It also
+// carries SDL's request for a frame callback, whose answer is events of the
+// compositor's too: the first read after a commit is taken for that one, or
+// the commits would go on at the frame rate.
 void WaylandPresent::mapParent() {
-  if (!parentDue_ || !shown_) return;
-  parentDue_ = false;
-  wl_surface_attach(parent_, parentBuffer_->buffer(), 0, 0);
-  parentBuffer_->attached();
-  damageWhole(parent_, canvas_->w, canvas_->h, scale_);
+  if (!shown_) return;
+  const uint64_t pumps = compositorEventsPumped();
+  if (!parentDue_ && pumps <= parentPumpsSeen_ + 1) return;
+  parentPumpsSeen_ = pumps;
+  if (parentDue_) {
+    parentDue_ = false;
+    wl_surface_attach(parent_, parentBuffer_->buffer(), 0, 0);
+    parentBuffer_->attached();
+    damageWhole(parent_, canvas_->w, canvas_->h, scale_);
+  }
   wl_surface_commit(parent_);
 }
 
@@ -223,6 +282,15 @@ void WaylandPresent::send(const std::vector<PixelRect>& areas) {
   if (unsent_.empty()) return;
   ShmBuffer* target = freeBuffer();
   if (target == nullptr) return;  // sent with the next frame
+  const bool wholeUnsent = std::any_of(unsent_.begin(), unsent_.end(), [&](const PixelRect& area) {
+    return area.w == whole.w && area.h == whole.h;
+  });
+  if (wholeUnsent && shownBuffer_ != nullptr && shownBuffer_->buffer() != nullptr) {
+    // Before the target is written: it may be the one shown.
+    unsent_.clear();
+    changedSince(*shownBuffer_, unsent_);
+    if (unsent_.empty()) return;  // nothing to show; the buffers all hold it
+  }
 
   for (const auto& buffer : buffers_) {
     if (buffer.get() == target) continue;
@@ -245,6 +313,7 @@ void WaylandPresent::send(const std::vector<PixelRect>& areas) {
 
   wl_surface_attach(surface_, target->buffer(), 0, 0);
   target->attached();
+  shownBuffer_ = target;
   for (const PixelRect& area : unsent_) damage(area);
   unsent_.clear();
   if (shown_) {
