@@ -41,7 +41,7 @@ class EventWait {
   wl_event_queue* waylandQueue_ = nullptr;
   int connection_ = -1;
   unsigned long flushedBefore_ = 0;  // X11's number for the first request not flushed
-  int64_t upkeepDue_ = 0;  // SDL's next pump at the latest (X11, Wayland)
+  int64_t upkeepDue_ = 0;            // SDL's next pump at the latest (X11, Wayland)
 };
 
 }  // namespace gulpo::sdl

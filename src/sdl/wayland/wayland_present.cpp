@@ -76,7 +76,8 @@ class WaylandPresent final : public Present {
   void mapParent();
   void changedSince(const ShmBuffer& shown, std::vector<PixelRect>& areas) const;
   const uint32_t* canvasRow(int y) const {
-    return static_cast<const uint32_t*>(canvas_->pixels) + static_cast<size_t>(y) * static_cast<size_t>(canvas_->pitch / 4);
+    return static_cast<const uint32_t*>(canvas_->pixels) +
+           static_cast<size_t>(y) * static_cast<size_t>(canvas_->pitch / 4);
   }
 
   SDL_Window* window_;
@@ -92,18 +93,17 @@ class WaylandPresent final : public Present {
   wl_callback* callback_ = nullptr;  // the frame callback asked for last, until it fires
   bool shown_ = true;
   bool stale_ = false;
-  bool parentDue_ = true;  // SDL's surface lacks its backing at the window's size
+  bool parentDue_ = true;         // SDL's surface lacks its backing at the window's size
   uint64_t parentPumpsSeen_ = 0;  // compositorEventsPumped() at SDL's surface's last commit
-  int scale_ = 1;          // canvas pixels a unit of the window
+  int scale_ = 1;                 // canvas pixels a unit of the window
   SurfacePtr canvas_;
   std::unique_ptr<ShmBuffer> parentBuffer_;
   std::vector<std::unique_ptr<ShmBuffer>> buffers_;
   ShmBuffer* shownBuffer_ = nullptr;  // of buffers_, the one last given to our surface
-  std::vector<PixelRect> unsent_;  // areas drawn while no buffer was free
+  std::vector<PixelRect> unsent_;     // areas drawn while no buffer was free
 };
 
-void WaylandPresent::global(void* data, wl_registry* registry, uint32_t name, const char* interface,
-                            uint32_t version) {
+void WaylandPresent::global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
   auto* self = static_cast<WaylandPresent*>(data);
   if (self->shm_ == nullptr && std::strcmp(interface, wl_shm_interface.name) == 0) {
     self->shm_ = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
@@ -282,9 +282,8 @@ void WaylandPresent::send(const std::vector<PixelRect>& areas) {
   if (unsent_.empty()) return;
   ShmBuffer* target = freeBuffer();
   if (target == nullptr) return;  // sent with the next frame
-  const bool wholeUnsent = std::any_of(unsent_.begin(), unsent_.end(), [&](const PixelRect& area) {
-    return area.w == whole.w && area.h == whole.h;
-  });
+  const bool wholeUnsent = std::any_of(unsent_.begin(), unsent_.end(),
+                                       [&](const PixelRect& area) { return area.w == whole.w && area.h == whole.h; });
   if (wholeUnsent && shownBuffer_ != nullptr && shownBuffer_->buffer() != nullptr) {
     // Before the target is written: it may be the one shown.
     unsent_.clear();

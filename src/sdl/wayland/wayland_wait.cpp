@@ -70,8 +70,7 @@ void waitOnWayland(wl_display* display, wl_event_queue* queue, int64_t deadline,
   const timespec timeout = toTimespec(std::max<int64_t>(left, 0));
   pollfd connection{wl_display_get_fd(display), POLLIN, 0};
   const int ready = ppoll(&connection, 1, left < 0 ? nullptr : &timeout, nullptr);
-  if (ready > 0 && (connection.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0 &&
-      (connection.revents & POLLIN) == 0) {
+  if (ready > 0 && (connection.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0 && (connection.revents & POLLIN) == 0) {
     wl_display_cancel_read(display);
     lost(display);
   }
