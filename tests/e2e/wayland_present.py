@@ -133,8 +133,7 @@ def stop_and_go(run):
 def damage(binary, args=(), scale=1, windowed_and_back=False):
     """A commit may show damage of the whole of a surface only where it gives
     the surface a buffer of another size (the window mapped, or at a new
-    size), or where SDL commits its surface as it asks for fullscreen or out
-    of it; every other commit shows the areas the game changed, a few small
+    size); every other commit shows the areas the game changed, a few small
     ones a frame: never a quarter of the surface. (SDL damages the whole of
     its surface after every frame shown; hidden under an opaque surface it
     is no damage the compositor redraws.)"""
@@ -157,12 +156,12 @@ def damage(binary, args=(), scale=1, windowed_and_back=False):
     if not commits:
         return ["no commit of the window's surfaces in the protocol log"]
     for c in commits:
-        if not c.resized and not c.state_change and c.shown > c.size[0] * c.size[1] // 4:
+        if not c.resized and c.shown > c.size[0] * c.size[1] // 4:
             faults.append(f"wl_surface@{c.surface} of {c.size[0]}x{c.size[1]}: {c.shown} pixels damaged "
                           "and not hidden, with no new size")
-    damaged = [c.shown for c in commits if not c.resized and not c.state_change and c.shown > 0]
-    print(f"{len(commits)} commits on {len(surfaces)} surfaces, {len(commits) - len(damaged)} with a new size, "
-          f"a new state or no damage; pixels damaged a commit: median {statistics.median(damaged or [0])}, "
+    damaged = [c.shown for c in commits if not c.resized and c.shown > 0]
+    print(f"{len(commits)} commits on {len(surfaces)} surfaces, {len(commits) - len(damaged)} with a new size "
+          f"or no damage shown; pixels damaged a commit: median {statistics.median(damaged or [0])}, "
           f"largest {max(damaged or [0])}")
     return faults[:5] + ([f"... {len(faults) - 5} more"] if len(faults) > 5 else [])
 

@@ -9,7 +9,6 @@ from dataclasses import dataclass
 
 REQUEST = re.compile(r"\]\s+->\s+(\w+)@(\d+)\.(\w+)\((.*)\)\s*$")
 OBJECT = re.compile(r"(\w+)@(\d+)")
-STATE_REQUESTS = {"set_fullscreen", "unset_fullscreen", "set_maximized", "unset_maximized", "set_minimized"}
 
 
 @dataclass
@@ -18,7 +17,6 @@ class Commit:
     toplevel: bool  # the toplevel's own surface, or else one of its subsurfaces
     size: tuple  # the buffer's (width, height) in pixels
     resized: bool  # the commit attached a buffer of another size than before (or the first)
-    state_change: bool  # SDL's own, beside a request for (or out of) fullscreen and the like
     damaged: int  # pixels
     shown: int  # of those, the pixels that no opaque subsurface covers: what the compositor redraws
 
@@ -70,10 +68,6 @@ def window_commits(log):
     current = {}  # surface -> buffer size it holds
     commits = []
 
-    def asks_state(index):
-        return 0 <= index < len(requests) and requests[index][0] == "xdg_toplevel" and \
-            requests[index][2] in STATE_REQUESTS
-
     def covered(rects, scale):
         """Of `rects` (a toplevel's buffer pixels), the pixels under opaque subsurfaces."""
         under = []
@@ -84,7 +78,7 @@ def window_commits(log):
                 under += [part for part in (intersect(rect, cover) for rect in rects) if part]
         return union_area(under)
 
-    for index, (kind, number, request, args) in enumerate(requests):
+    for kind, number, request, args in requests:
         objects = [(name, int(n)) for name, n in OBJECT.findall(args)]
         if kind == "wl_shm_pool" and request == "create_buffer":
             numbers = _ints(args.split(", ", 1)[1])
@@ -118,7 +112,6 @@ def window_commits(log):
             damaged = union_area(cut)
             shown = damaged - covered(cut, scales.get(number, 1)) if number in toplevels else damaged
             commits.append(Commit(number, number in toplevels, size, attached is not None and attached != before,
-                                  number in toplevels and (asks_state(index - 1) or asks_state(index + 1)),
                                   damaged, shown))
     return commits
 
