@@ -73,7 +73,7 @@ class WaylandPresent final : public Present {
   void dropCallback();
   ShmBuffer* freeBuffer();
   void damage(const PixelRect& area);
-  void mapParent();
+  void commitParent();
   void changedSince(const ShmBuffer& shown, std::vector<PixelRect>& areas) const;
   const uint32_t* canvasRow(int y) const {
     return static_cast<const uint32_t*>(canvas_->pixels) +
@@ -83,7 +83,7 @@ class WaylandPresent final : public Present {
   SDL_Window* window_;
   wl_display* display_;
   wl_event_queue* queue_;
-  wl_surface* parent_;  // SDL's surface: only ever given the black backing
+  wl_surface* parent_;  // SDL's surface, under ours: the black backing and the title bar
   wl_registry* registry_ = nullptr;
   wl_shm* shm_ = nullptr;
   wl_compositor* compositor_ = nullptr;
@@ -232,7 +232,7 @@ void WaylandPresent::windowShown(bool shown) {
 // carries SDL's request for a frame callback, whose answer is events of the
 // compositor's too: the first read after a commit is taken for that one, or
 // the commits would go on at the frame rate.
-void WaylandPresent::mapParent() {
+void WaylandPresent::commitParent() {
   if (!shown_) return;
   const uint64_t pumps = compositorEventsPumped();
   if (!parentDue_ && pumps <= parentPumpsSeen_ + 1) return;
@@ -322,7 +322,7 @@ void WaylandPresent::send(const std::vector<PixelRect>& areas) {
     wl_callback_add_listener(callback_, &listener, this);
   }
   wl_surface_commit(surface_);
-  mapParent();
+  commitParent();
   wl_display_flush(display_);
 }
 
