@@ -17,7 +17,7 @@ import sys
 import time
 
 from gulpo_e2e import Layout, is_wall_blue
-from wayland_protocol import frame_commits
+from wayland_protocol import frame_commits, unshown_title_bar_commits
 from weston_session import WestonGame
 from x_session import poll, run_case_table
 
@@ -136,7 +136,8 @@ def damage(binary, args=(), scale=1, windowed_and_back=False):
     size); every other commit shows the areas the game changed, a few small
     ones a frame: never a quarter of the surface. (SDL damages the whole of
     its surface after every frame shown; hidden under an opaque surface it
-    is no damage the compositor redraws.)"""
+    is no damage the compositor redraws.) What libdecor draws of the title
+    bar shows with the next commit of SDL's surface, which must come."""
     faults = []
     run = LoggedGame(binary, args=args, scale=scale)
     try:
@@ -150,8 +151,11 @@ def damage(binary, args=(), scale=1, windowed_and_back=False):
                 run.session.press("F11")
                 poll("frames after F11", lambda: run.commits() > shown + 20, timeout=20)
         commits = frame_commits(run.errors())
+        unshown = unshown_title_bar_commits(run.errors())
     finally:
         run.close()
+    if unshown:
+        faults.append(f"{unshown} times the title bar was drawn and not shown for 5 frames or more")
     surfaces = {c.surface for c in commits}
     if not commits:
         return ["no commit of the window's surfaces in the protocol log"]

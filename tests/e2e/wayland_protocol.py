@@ -127,3 +127,23 @@ def frame_commits(log):
     # The title bar's surfaces commit a few times, at its changes only.
     frames = max(counts, key=counts.get) if counts and max(counts.values()) >= 10 else None
     return [c for c in commits if c.toplevel or c.surface == frames]
+
+
+def unshown_title_bar_commits(log, frames_after=5):
+    """Commits of the title bar's surfaces (synchronised subsurfaces of the
+    toplevel's, shown only with its next commit) after which the game sent
+    `frames_after` frames or more without that commit."""
+    commits = window_commits(log)
+    frames = {c.surface for c in frame_commits(log) if not c.toplevel}
+    waiting, unshown = None, 0  # frames sent since the oldest title bar commit not yet shown
+    for c in commits:
+        if c.toplevel:
+            waiting = None
+        elif c.surface in frames:
+            if waiting is not None:
+                waiting += 1
+                if waiting == frames_after:
+                    unshown += 1
+        elif waiting is None:
+            waiting = 0
+    return unshown

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "sdl/wayland/shm_buffer.h"
-#include "sdl/wayland/wayland_wait.h"
 
 namespace gulpo::sdl {
 
@@ -93,9 +92,8 @@ class WaylandPresent final : public Present {
   wl_callback* callback_ = nullptr;  // the frame callback asked for last, until it fires
   bool shown_ = true;
   bool stale_ = false;
-  bool parentDue_ = true;         // SDL's surface lacks its backing at the window's size
-  uint64_t parentPumpsSeen_ = 0;  // compositorEventsPumped() at SDL's surface's last commit
-  int scale_ = 1;                 // canvas pixels a unit of the window
+  bool parentDue_ = true;  // SDL's surface lacks its backing at the window's size
+  int scale_ = 1;          // canvas pixels a unit of the window
   SurfacePtr canvas_;
   std::unique_ptr<ShmBuffer> parentBuffer_;
   std::vector<std::unique_ptr<ShmBuffer>> buffers_;
@@ -225,18 +223,13 @@ void WaylandPresent::windowShown(bool shown) {
 }
 
 // After our surface's commit, so that the window maps with a frame in it.
-// SDL's surface is committed only to take a new backing, or after SDL
-// dispatched the compositor's events, for the title bar libdecor may have
-// drawn then. Such a commit also carries SDL's damage of the whole surface;
-// our surface above is opaque, so the compositor redraws none of it. It also
-// carries SDL's request for a frame callback, whose answer is events of the
-// compositor's too: the first read after a commit is taken for that one, or
-// the commits would go on at the frame rate.
+// SDL's surface is committed with every frame too: libdecor draws the title
+// bar on subsurfaces that show only with that commit, whenever SDL dispatches
+// the compositor's events, and nothing says when it did. The commit also
+// carries SDL's damage of the whole surface, which lies under our opaque
+// surface: the compositor redraws none of it.
 void WaylandPresent::commitParent() {
   if (!shown_) return;
-  const uint64_t pumps = compositorEventsPumped();
-  if (!parentDue_ && pumps <= parentPumpsSeen_ + 1) return;
-  parentPumpsSeen_ = pumps;
   if (parentDue_) {
     parentDue_ = false;
     wl_surface_attach(parent_, parentBuffer_->buffer(), 0, 0);

@@ -29,8 +29,6 @@ constexpr int64_t kUpkeepNanos = kNanosPerSecond;
                     std::strerror(error != 0 ? error : EPIPE));
 }
 
-uint64_t pumpedFromCompositor = 0;
-
 bool keyHeld() {
   int count = 0;
   const Uint8* keys = SDL_GetKeyboardState(&count);
@@ -81,15 +79,11 @@ void waitOnWayland(wl_display* display, wl_event_queue* queue, int64_t deadline,
   }
   if (wl_display_dispatch_queue_pending(display, queue) < 0) lost(display);
   const int64_t now = monotonicNanoseconds();
-  const bool fromCompositor = sdlHasEvents(display);
-  if (fromCompositor) ++pumpedFromCompositor;
-  if (fromCompositor || keyHeld() || now >= upkeepDue) {
+  if (sdlHasEvents(display) || keyHeld() || now >= upkeepDue) {
     SDL_PumpEvents();
     upkeepDue = now + kUpkeepNanos;
   }
   if (wl_display_get_error(display) != 0) lost(display);
 }
-
-uint64_t compositorEventsPumped() { return pumpedFromCompositor; }
 
 }  // namespace gulpo::sdl

@@ -21,9 +21,4 @@ namespace gulpo::sdl {
 // Throws DisplayLost when the compositor is gone.
 void waitOnWayland(wl_display* display, wl_event_queue* queue, int64_t deadline, int64_t& upkeepDue);
 
-// How many times the wait has had SDL pump events that came from the
-// compositor. libdecor draws the title bar as SDL dispatches them, on
-// subsurfaces that show only with the next commit of SDL's surface.
-uint64_t compositorEventsPumped();
-
 }  // namespace gulpo::sdl
