@@ -49,7 +49,8 @@ void RealTimeLoop::run() {
   listen();
   while (!game_.ended()) {
     // A frame held back until the compositor shows the last one is no
-    // reason to wake: its frame callback wakes the loop.
+    // reason to wake: its frame callback wakes the loop, or is read at the
+    // next tick.
     int64_t wake =
         window_.readyForFrame() && !awaitingFullscreen() ? frames_.nextWake(game_.nextDue()) : game_.nextDue();
     if (pads_.any()) {

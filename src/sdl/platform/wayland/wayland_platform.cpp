@@ -17,11 +17,12 @@ namespace {
 class WaylandWait final : public WindowWait {
  public:
   WaylandWait(wl_display* display, wl_event_queue* queue) : display_(display), queue_(queue) {}
-  void wait(int64_t deadline) override { waitOnWayland(display_, queue_, deadline); }
+  void wait(int64_t deadline) override { waitOnWayland(display_, queue_, deadline, upkeepDue_); }
 
  private:
   wl_display* display_;
   wl_event_queue* queue_;
+  int64_t upkeepDue_ = 0;  // SDL's next pump at the latest
 };
 
 class WaylandPlatform final : public Platform {

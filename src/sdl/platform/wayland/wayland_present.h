@@ -2,8 +2,11 @@
 // framebuffer, so without this the game would draw through OpenGL (software
 // GL on machines without a GPU, at many times the cost). The canvas is ours;
 // each frame is copied into a wl_shm buffer the compositor has released, only
-// the changed areas damaged, on SDL's own wl_surface (libdecor keeps drawing
-// the title bar around it).
+// the changed areas damaged, on a desynchronised subsurface of ours that
+// covers SDL's own wl_surface: SDL damages the whole of its surface after
+// every frame shown, and the compositor would redraw all of it. SDL's surface
+// holds a black buffer of the window's size, which maps the window and around
+// which libdecor keeps drawing the title bar.
 //
 // Its events (frame callbacks, buffer releases) go to a queue of its own, so
 // that SDL's dispatching never runs them and the loop's wait can read them
