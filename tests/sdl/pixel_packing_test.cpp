@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace gulpo::sdl {
 namespace {
@@ -51,6 +52,27 @@ TEST(PixelPacking, ThirtyBitsTakeEveryColourOfThePaletteExactly) {
   }
   EXPECT_EQ(packing->pack(0x808080), 0x20280A02u);
   EXPECT_EQ(packing->pack(0xFFFFFF), 0x3FFFFFFFu);
+}
+
+// Rows are packed by shifts, four pixels at a time and the rest one by one:
+// every colour must come out as pack() gives it, in either order of the
+// colours, whatever the canvas's unused top byte holds.
+TEST(PixelPacking, RowsTakeEveryColourAsOnePixelDoes) {
+  constexpr VisualFormat kBgr30{30, 32, 0x000003FF, 0x000FFC00, 0x3FF00000};
+  for (const VisualFormat& visual : {kDepth30, kBgr30}) {
+    SCOPED_TRACE(visual.redMask);
+    const auto packing = PixelPacking::forVisual(visual);
+    ASSERT_TRUE(packing.has_value());
+    std::vector<uint32_t> row(4099);  // not a multiple of four
+    std::vector<uint32_t> packed(row.size());
+    for (uint32_t first = 0; first < (1u << 24); first += static_cast<uint32_t>(row.size())) {
+      for (size_t i = 0; i < row.size(); ++i) row[i] = (first + static_cast<uint32_t>(i)) * 0x01000001u;
+      packing->packRow(row.data(), packed.data(), static_cast<int>(row.size()));
+      for (size_t i = 0; i < row.size(); ++i) {
+        ASSERT_EQ(packed[i], packing->pack(row[i] & 0xFFFFFF)) << std::hex << row[i];
+      }
+    }
+  }
 }
 
 // The window's background is packed a colour at a time, before SDL draws a

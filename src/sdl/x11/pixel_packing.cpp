@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace gulpo::sdl {
 
@@ -61,7 +63,44 @@ std::optional<PixelPacking> PixelPacking::forVisual(const VisualFormat& visual) 
     packing.green_[v] = packComponent(v, visual.greenMask);
     packing.blue_[v] = packComponent(v, visual.blueMask);
   }
+  // Three colours of at least 8 bits in 32 have at most 16 each: one shift
+  // of 8 fills the bits under the top 8.
+  const std::pair<int, int> fields[] = {*red, *green, *blue};
+  for (size_t c = 0; c < 3; ++c) {
+    const auto [shift, width] = fields[c];
+    const int from = 16 - 8 * static_cast<int>(c);  // where the canvas keeps the colour
+    const int to = shift + width - 8;                // the top 8 bits of the field
+    packing.placed_[c] = {0xFFu << from, std::max(0, to - from), std::max(0, from - to)};
+    packing.below_ |= ((1u << (width - 8)) - 1) << shift;
+  }
   return packing;
+}
+
+namespace {
+
+using Four = uint32_t __attribute__((vector_size(16)));
+
+}  // namespace
+
+void PixelPacking::packRow(const uint32_t* from, uint32_t* to, int count) const {
+  const Placed& r = placed_[0];
+  const Placed& g = placed_[1];
+  const Placed& b = placed_[2];
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Four p;
+    std::memcpy(&p, from + i, sizeof p);
+    const Four top = ((p & r.mask) << r.left >> r.right) | ((p & g.mask) << g.left >> g.right) |
+                     ((p & b.mask) << b.left >> b.right);
+    const Four packed = top | (top >> 8 & below_);
+    std::memcpy(to + i, &packed, sizeof packed);
+  }
+  for (; i < count; ++i) {
+    const uint32_t p = from[i];
+    const uint32_t top = ((p & r.mask) << r.left >> r.right) | ((p & g.mask) << g.left >> g.right) |
+                         ((p & b.mask) << b.left >> b.right);
+    to[i] = top | (top >> 8 & below_);
+  }
 }
 
 }  // namespace gulpo::sdl
