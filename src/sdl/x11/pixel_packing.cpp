@@ -83,23 +83,27 @@ using Four = uint32_t __attribute__((vector_size(16)));
 }  // namespace
 
 void PixelPacking::packRow(const uint32_t* from, uint32_t* to, int count) const {
-  const Placed& r = placed_[0];
-  const Placed& g = placed_[1];
-  const Placed& b = placed_[2];
+  // Held in locals: `to` could alias this object as far as the compiler
+  // knows, which would reload every mask and shift at every step.
+  const uint32_t rm = placed_[0].mask, gm = placed_[1].mask, bm = placed_[2].mask, below = below_;
+  const int rl = placed_[0].left, rr = placed_[0].right, gl = placed_[1].left, gr = placed_[1].right;
+  const int bl = placed_[2].left, br = placed_[2].right;
+  const Four rm4 = {rm, rm, rm, rm};
+  const Four gm4 = {gm, gm, gm, gm};
+  const Four bm4 = {bm, bm, bm, bm};
+  const Four below4 = {below, below, below, below};
   int i = 0;
   for (; i + 4 <= count; i += 4) {
     Four p;
     std::memcpy(&p, from + i, sizeof p);
-    const Four top = ((p & r.mask) << r.left >> r.right) | ((p & g.mask) << g.left >> g.right) |
-                     ((p & b.mask) << b.left >> b.right);
-    const Four packed = top | (top >> 8 & below_);
+    const Four top = ((p & rm4) << rl >> rr) | ((p & gm4) << gl >> gr) | ((p & bm4) << bl >> br);
+    const Four packed = top | (top >> 8 & below4);
     std::memcpy(to + i, &packed, sizeof packed);
   }
   for (; i < count; ++i) {
     const uint32_t p = from[i];
-    const uint32_t top = ((p & r.mask) << r.left >> r.right) | ((p & g.mask) << g.left >> g.right) |
-                         ((p & b.mask) << b.left >> b.right);
-    to[i] = top | (top >> 8 & below_);
+    const uint32_t top = ((p & rm) << rl >> rr) | ((p & gm) << gl >> gr) | ((p & bm) << bl >> br);
+    to[i] = top | (top >> 8 & below);
   }
 }
 
