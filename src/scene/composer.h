@@ -127,7 +127,6 @@ class Composer {
   uint32_t part_ = 0;
 };
 
-
 // The controls drawn over the base, back to front: the player, the ghouls in
 // their stacking order and the two banners on the board, then the labels and
 // life icons below it. Each is an image or a label.
@@ -142,8 +141,8 @@ std::array<TailControl, kTailControls> tailControls(const Controls& ui);
 // Where a whole composition put things, for composing one control again.
 struct ComposeLayout {
   PixelRect client;
-  PixelRect inner;      // the board's inner area: the origin of its controls
-  PixelRect boardClip;  // what the board's controls are clipped to
+  PixelRect inner;          // the board's inner area: the origin of its controls
+  PixelRect boardClip;      // what the board's controls are clipped to
   uint32_t boardFirst = 0;  // the board's composer starts at this control
   // The number of each control drawn over the base.
   std::array<uint32_t, kTailControls> tail{};

@@ -50,8 +50,8 @@ TEST(SceneTracker, FollowsRandomGamesAsWholeScenesCompared) {
 // The pixels of a control placed on the board, at scale 1.
 PixelRect onBoard(const Controls& ui, int32_t left, int32_t top, int32_t width, int32_t height) {
   const int border = toPixels(ui.pctBox.borderWidth, 1);
-  return {toPixels(ui.pctBox.left, 1) + border + toPixels(left, 1), toPixels(ui.pctBox.top, 1) + border + toPixels(top, 1),
-          toPixels(width, 1), toPixels(height, 1)};
+  return {toPixels(ui.pctBox.left, 1) + border + toPixels(left, 1),
+          toPixels(ui.pctBox.top, 1) + border + toPixels(top, 1), toPixels(width, 1), toPixels(height, 1)};
 }
 
 // A label's caption area, inside its one-pixel border.
@@ -86,8 +86,7 @@ TEST(SceneTracker, ChangesOfOneControlGiveExactlyTheirAreas) {
          const Image& d = ui.imgDot(5);
          return std::vector{onBoard(ui, d.left, d.top, d.width, d.height)};
        }},
-      {"hidden then shown before the update", [](Controls& ui) { ui.ghoul(2).visible = !ui.ghoul(2).visible; },
-       none},
+      {"hidden then shown before the update", [](Controls& ui) { ui.ghoul(2).visible = !ui.ghoul(2).visible; }, none},
       {"a hidden label moved and recoloured",
        [](Controls& ui) {
          ui.lblTimer.top += 300;

@@ -69,7 +69,7 @@ std::optional<PixelPacking> PixelPacking::forVisual(const VisualFormat& visual) 
   for (size_t c = 0; c < 3; ++c) {
     const auto [shift, width] = fields[c];
     const int from = 16 - 8 * static_cast<int>(c);  // where the canvas keeps the colour
-    const int to = shift + width - 8;                // the top 8 bits of the field
+    const int to = shift + width - 8;               // the top 8 bits of the field
     packing.placed_[c] = {0xFFu << from, std::max(0, to - from), std::max(0, from - to)};
     packing.below_ |= ((1u << (width - 8)) - 1) << shift;
   }

@@ -57,7 +57,6 @@ class PixelPacking {
   std::array<Placed, 3> placed_{};
   uint32_t below_ = 0;  // the fields' bits under their top 8
 
-
   uint32_t canvasFormat_ = 0;
   int bytesPerPixel_ = 0;
   bool asIs_ = true;
