@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -54,9 +55,11 @@ TEST(PixelPacking, ThirtyBitsTakeEveryColourOfThePaletteExactly) {
   EXPECT_EQ(packing->pack(0xFFFFFF), 0x3FFFFFFFu);
 }
 
-// Rows are packed by shifts, four pixels at a time and the rest one by one:
-// every colour must come out as pack() gives it, in either order of the
-// colours, whatever the canvas's unused top byte holds.
+// Rows are packed by shifts, eight pixels at a time, the last eight of a
+// longer row overlapping the others and shorter rows one by one: every
+// colour must come out as pack() gives it, in either order of the colours,
+// whatever the canvas's unused top byte holds, at every row length and
+// however far apart the rows lie.
 TEST(PixelPacking, RowsTakeEveryColourAsOnePixelDoes) {
   constexpr VisualFormat kBgr30{30, 32, 0x000003FF, 0x000FFC00, 0x3FF00000};
   for (const VisualFormat& visual : {kDepth30, kBgr30}) {
@@ -67,10 +70,26 @@ TEST(PixelPacking, RowsTakeEveryColourAsOnePixelDoes) {
     std::vector<uint32_t> packed(row.size());
     for (uint32_t first = 0; first < (1u << 24); first += static_cast<uint32_t>(row.size())) {
       for (size_t i = 0; i < row.size(); ++i) row[i] = (first + static_cast<uint32_t>(i)) * 0x01000001u;
-      packing->packRow(row.data(), packed.data(), static_cast<int>(row.size()));
+      packing->packRows(row.data(), 0, packed.data(), 0, static_cast<int>(row.size()), 1);
       for (size_t i = 0; i < row.size(); ++i) {
         ASSERT_EQ(packed[i], packing->pack(row[i] & 0xFFFFFF)) << std::hex << row[i];
       }
+    }
+    for (int length = 0; length <= 17; ++length) {
+      SCOPED_TRACE(length);
+      std::fill(packed.begin(), packed.end(), 0xDEADBEEF);
+      packing->packRows(row.data(), 0, packed.data(), 0, length, 1);
+      for (size_t i = 0; i < row.size(); ++i) {
+        ASSERT_EQ(packed[i], i < static_cast<size_t>(length) ? packing->pack(row[i] & 0xFFFFFF) : 0xDEADBEEF) << i;
+      }
+    }
+    // Several rows at once, each side at its own pitch.
+    std::vector<uint32_t> block(3 * 19, 0xDEADBEEF);
+    packing->packRows(row.data(), 17 * 4, block.data(), 19 * 4, 13, 3);
+    for (size_t i = 0; i < block.size(); ++i) {
+      const size_t y = i / 19;
+      const size_t x = i % 19;
+      ASSERT_EQ(block[i], x < 13 ? packing->pack(row[y * 17 + x] & 0xFFFFFF) : 0xDEADBEEF) << y << ", " << x;
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 namespace gulpo::sdl {
@@ -78,33 +79,61 @@ std::optional<PixelPacking> PixelPacking::forVisual(const VisualFormat& visual) 
 
 namespace {
 
-using Four = uint32_t __attribute__((vector_size(16)));
+// Eight pixels a step: one AVX2 register where the processor has it (the
+// copy chosen when the program loads), two SSE2 ones elsewhere.
+using Eight = uint32_t __attribute__((vector_size(32)));
+
+struct Shifts {
+  uint32_t rm, gm, bm, below;
+  int rl, rr, gl, gr, bl, br;
+};
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define GULPO_PACK_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define GULPO_PACK_CLONES
+#endif
+
+// A row in the fields' bits, eight pixels a step; the last step ends at the
+// row's end, going over a few pixels again rather than leaving them to a
+// slower loop. Rows of fewer than eight pixels go one by one.
+GULPO_PACK_CLONES void packByShifts(const char* from, ptrdiff_t fromPitch, char* to, ptrdiff_t toPitch, int count,
+                                    int rows, const Shifts& s) {
+  const Eight rm = s.rm - Eight{};
+  const Eight gm = s.gm - Eight{};
+  const Eight bm = s.bm - Eight{};
+  const Eight below = s.below - Eight{};
+  for (int row = 0; row < rows; ++row, from += fromPitch, to += toPitch) {
+    const auto* in = reinterpret_cast<const uint32_t*>(from);
+    auto* out = reinterpret_cast<uint32_t*>(to);
+    if (count < 8) {
+      for (int i = 0; i < count; ++i) {
+        const uint32_t p = in[i];
+        const uint32_t top = ((p & s.rm) << s.rl >> s.rr) | ((p & s.gm) << s.gl >> s.gr) | ((p & s.bm) << s.bl >> s.br);
+        out[i] = top | (top >> 8 & s.below);
+      }
+      continue;
+    }
+    for (int i = 0;; i = std::min(i + 8, count - 8)) {
+      Eight p;
+      std::memcpy(&p, in + i, sizeof p);
+      const Eight top = ((p & rm) << s.rl >> s.rr) | ((p & gm) << s.gl >> s.gr) | ((p & bm) << s.bl >> s.br);
+      const Eight packed = top | (top >> 8 & below);
+      std::memcpy(out + i, &packed, sizeof packed);
+      if (i == count - 8) break;
+    }
+  }
+}
 
 }  // namespace
 
-void PixelPacking::packRow(const uint32_t* from, uint32_t* to, int count) const {
-  // Held in locals: `to` could alias this object as far as the compiler
-  // knows, which would reload every mask and shift at every step.
-  const uint32_t rm = placed_[0].mask, gm = placed_[1].mask, bm = placed_[2].mask, below = below_;
-  const int rl = placed_[0].left, rr = placed_[0].right, gl = placed_[1].left, gr = placed_[1].right;
-  const int bl = placed_[2].left, br = placed_[2].right;
-  const Four rm4 = {rm, rm, rm, rm};
-  const Four gm4 = {gm, gm, gm, gm};
-  const Four bm4 = {bm, bm, bm, bm};
-  const Four below4 = {below, below, below, below};
-  int i = 0;
-  for (; i + 4 <= count; i += 4) {
-    Four p;
-    std::memcpy(&p, from + i, sizeof p);
-    const Four top = ((p & rm4) << rl >> rr) | ((p & gm4) << gl >> gr) | ((p & bm4) << bl >> br);
-    const Four packed = top | (top >> 8 & below4);
-    std::memcpy(to + i, &packed, sizeof packed);
-  }
-  for (; i < count; ++i) {
-    const uint32_t p = from[i];
-    const uint32_t top = ((p & rm) << rl >> rr) | ((p & gm) << gl >> gr) | ((p & bm) << bl >> br);
-    to[i] = top | (top >> 8 & below);
-  }
+void PixelPacking::packRows(const void* from, ptrdiff_t fromPitch, void* to, ptrdiff_t toPitch, int count,
+                            int rows) const {
+  // Passed as a copy: the rows written could alias this object as far as
+  // the compiler knows, which would reload every mask and shift at every step.
+  const Shifts shifts{placed_[0].mask,  placed_[1].mask, placed_[2].mask,  below_,          placed_[0].left,
+                      placed_[0].right, placed_[1].left, placed_[1].right, placed_[2].left, placed_[2].right};
+  packByShifts(static_cast<const char*>(from), fromPitch, static_cast<char*>(to), toPitch, count, rows, shifts);
 }
 
 }  // namespace gulpo::sdl
