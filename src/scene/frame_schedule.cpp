@@ -47,15 +47,16 @@ void FrameSchedule::skip(int64_t base) {
 }
 
 FramePlan FrameSchedule::plan(int64_t base, const Scene& shown, const Scene& next) {
-  due_ = false;
   FramePlan plan;
-  if (whole_) {
-    plan.kind = FramePlan::Kind::Whole;
-  } else {
-    plan.areas = changedAreas(shown, next);
-    if (plan.areas.empty()) return plan;
-    plan.kind = FramePlan::Kind::Areas;
-  }
+  if (!whole_) plan.areas = changedAreas(shown, next);
+  plan.kind = this->plan(base, !plan.areas.empty());
+  return plan;
+}
+
+FramePlan::Kind FrameSchedule::plan(int64_t base, bool changed) {
+  due_ = false;
+  if (!whole_ && !changed) return FramePlan::Kind::None;
+  const FramePlan::Kind kind = whole_ ? FramePlan::Kind::Whole : FramePlan::Kind::Areas;
   if (rate_ != 0) {
     const int64_t perTick = creditPerBaseTick(rate_);
     credit_ = std::min(kFrameCost + perTick, credit_ + (base - creditBase_) * perTick) - kFrameCost;
@@ -63,7 +64,7 @@ FramePlan FrameSchedule::plan(int64_t base, const Scene& shown, const Scene& nex
   }
   doneBase_ = base;
   whole_ = false;
-  return plan;
+  return kind;
 }
 
 int64_t FrameSchedule::nextWake(int64_t tickDue) const {

@@ -50,6 +50,9 @@ class FrameSchedule {
   // What to draw to turn the window from `shown` into `next` in base tick
   // `base`; anything but None counts as the frame of that base tick.
   FramePlan plan(int64_t base, const Scene& shown, const Scene& next);
+  // The same, where the caller knows whether anything visible changed since
+  // the frame shown (and so which areas, for Areas).
+  FramePlan::Kind plan(int64_t base, bool changed);
 
   // The base tick (virtual ms) to wake at for the next frame or ticker, or -1
   // for none; `tickDue` is the next ticker's, or -1.

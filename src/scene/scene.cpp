@@ -6,125 +6,9 @@
 #include <type_traits>
 
 #include "art/pictures.h"
+#include "scene/composer.h"
 
 namespace gulpo {
-
-namespace {
-
-// The border look: sunken, lit from the upper left, as the toolkit's 3-D
-// controls are. A thin border is one such ring, the board's two.
-constexpr Rgb kShadow{128, 128, 128};
-constexpr Rgb kDarkShadow{64, 64, 64};
-constexpr Rgb kLight{255, 255, 255};
-constexpr Rgb kFace{192, 192, 192};
-
-PixelRect inset(PixelRect r, int by) {
-  return {r.x + by, r.y + by, std::max(0, r.w - 2 * by), std::max(0, r.h - 2 * by)};
-}
-
-// Builds the operations for the controls of one container: positions are in
-// twips from the container's origin, and nothing leaves its area.
-class Composer {
- public:
-  // Controls are numbered from firstControl on, in the order they are drawn.
-  Composer(Scene& scene, int scale, int originX, int originY, PixelRect area, uint32_t firstControl)
-      : scene_(scene), scale_(scale), originX_(originX), originY_(originY), area_(area), control_(firstControl) {}
-
-  // Starts the operations of the next control. Every control is counted,
-  // drawn or not, so that each keeps its number from frame to frame.
-  void nextControl() {
-    ++control_;
-    part_ = 0;
-  }
-  uint32_t controlsSoFar() const { return control_ + 1; }
-  // Counts controls composed before, in a scene this one goes on from.
-  void skipControls(uint32_t count) { control_ += count; }
-
-  PixelRect rectOf(int32_t left, int32_t top, int32_t width, int32_t height) const {
-    return {originX_ + px(left), originY_ + px(top), px(width), px(height)};
-  }
-
-  void fill(PixelRect r, Rgb colour) {
-    DrawOp op = start(DrawOp::Kind::Fill);
-    op.rect = r;
-    op.clip = area_;
-    op.colour = colour;
-    scene_.ops.push_back(std::move(op));
-  }
-
-  // A sunken ring `width` pixels wide just inside r.
-  void ring(PixelRect r, int width, Rgb topLeft, Rgb bottomRight) {
-    fill({r.x, r.y + r.h - width, r.w, width}, bottomRight);
-    fill({r.x + r.w - width, r.y, width, r.h}, bottomRight);
-    fill({r.x, r.y, r.w - width, width}, topLeft);
-    fill({r.x, r.y, width, r.h - width}, topLeft);
-  }
-
-  void thinBorder(PixelRect r) { ring(r, px(kTwipsPerPixel), kShadow, kLight); }
-
-  void image(const Image& img) {
-    nextControl();
-    if (!img.visible || img.picture == Picture::None) return;
-    PixelRect r = rectOf(img.left, img.top, img.width, img.height);
-    if (img.border) {
-      thinBorder(r);
-      r = inset(r, px(kTwipsPerPixel));
-    }
-    if (!img.stretch) {
-      // At its own size, cut off where the control ends.
-      const art::Bitmap& bitmap = art::picture(img.picture);
-      r.w = std::min(r.w, bitmap.width * scale_);
-      r.h = std::min(r.h, bitmap.height * scale_);
-    }
-    DrawOp op = start(DrawOp::Kind::Picture);
-    op.rect = r;
-    op.clip = area_;
-    op.picture = img.picture;
-    scene_.ops.push_back(std::move(op));
-  }
-
-  void label(const Label& l) {
-    nextControl();
-    if (!l.visible) return;
-    PixelRect r = rectOf(l.left, l.top, l.width, l.height);
-    if (l.opaque) fill(r, l.background);
-    if (l.border) {
-      thinBorder(r);
-      r = inset(r, px(kTwipsPerPixel));
-    }
-    if (l.caption.empty()) return;
-    DrawOp op = start(DrawOp::Kind::Text);
-    op.rect = r;
-    op.clip = intersect(r, area_);
-    op.colour = l.color;
-    op.text = l.caption;
-    op.face = l.font.face;
-    op.pixelHeight = l.font.pixelHeight * scale_;
-    op.bold = l.font.bold;
-    op.centred = l.centred;
-    scene_.ops.push_back(std::move(op));
-  }
-
- private:
-  int px(int32_t twips) const { return toPixels(twips, scale_); }
-
-  DrawOp start(DrawOp::Kind kind) {
-    DrawOp op;
-    op.kind = kind;
-    op.id = control_ << 4 | part_++;  // no control draws more than 16 parts
-    return op;
-  }
-
-  Scene& scene_;
-  int scale_;
-  int originX_;
-  int originY_;
-  PixelRect area_;
-  uint32_t control_;
-  uint32_t part_ = 0;
-};
-
-}  // namespace
 
 namespace {
 
@@ -176,12 +60,29 @@ void BaseMark::mark(const Scene& scene) {
   base_ = scene.base;
 }
 
-namespace {
+namespace composing {
 
-// Composes the whole window into `scene`, keeping its base's operations when
-// the base the controls ask for is the one it has. Returns whether the base
-// was composed anew, its number then 0.
-bool composeInto(const Controls& ui, int scale, Scene& scene) {
+std::array<TailControl, kTailControls> tailControls(const Controls& ui) {
+  std::array<TailControl, kTailControls> tail{};
+  size_t n = 0;
+  // On the board: the player, the ghouls (each drawn over the player, in the
+  // window's stacking order), then the two message labels over all.
+  tail[n++].image = &ui.imgGulpo;
+  for (int ghoul : kGhoulDrawOrder) tail[n++].image = &ui.ghoul(ghoul);
+  tail[n++].label = &ui.lblStart;
+  tail[n++].label = &ui.lblTimer;
+  // Below the board: lblTime covers the foot of Label3, Label2 the head of lblScore.
+  tail[n++].label = &ui.lblScore;
+  tail[n++].label = &ui.Label2;
+  tail[n++].label = &ui.Label3;
+  tail[n++].label = &ui.lblTime;
+  tail[n++].image = &ui.imgVie1;
+  tail[n++].image = &ui.imgVie2;
+  tail[n++].image = &ui.imgVie3;
+  return tail;
+}
+
+bool composeInto(const Controls& ui, int scale, Scene& scene, ComposeLayout* layout) {
   const PixelRect client{0, 0, toPixels(kClientWidth, scale), toPixels(kClientHeight, scale)};
   Composer window(scene, scale, 0, 0, client, 0);
 
@@ -210,11 +111,11 @@ bool composeInto(const Controls& ui, int scale, Scene& scene) {
     window.ring(boxRect, borderPx / 2, kShadow, kLight);
     window.ring(inset(boxRect, borderPx / 2), borderPx - borderPx / 2, kDarkShadow, kFace);
   }
-  Composer board(scene, scale, inner.x, inner.y, intersect(inner, client), window.controlsSoFar());
+  const PixelRect boardClip = intersect(inner, client);
+  const uint32_t boardFirst = window.controlsSoFar();
+  Composer board(scene, scale, inner.x, inner.y, boardClip, boardFirst);
 
-  // Back to front: the tiles (which never overlap), the player, the ghouls
-  // (each drawn over the player, in the window's stacking order), then the
-  // two message labels over all.
+  // Back to front: the tiles (which never overlap), then what moves over them.
   if (keepBase) {
     board.skipControls(static_cast<uint32_t>(ui.walls.size() + ui.dots.size()));
   } else {
@@ -226,33 +127,33 @@ bool composeInto(const Controls& ui, int scale, Scene& scene) {
     scene.base.tiles.insert(scene.base.tiles.end(), ui.dots.begin(), ui.dots.end());
     scene.baseVersion = 0;
   }
-  board.image(ui.imgGulpo);
-  for (int ghoul : kGhoulDrawOrder) board.image(ui.ghoul(ghoul));
-  board.label(ui.lblStart);
-  board.label(ui.lblTimer);
+  const std::array<TailControl, kTailControls> tail = tailControls(ui);
+  std::array<uint32_t, kTailControls> numbers{};
+  const auto compose = [&](Composer& into, size_t i) {
+    numbers[i] = into.controlsSoFar();
+    if (tail[i].image != nullptr) {
+      into.image(*tail[i].image);
+    } else {
+      into.label(*tail[i].label);
+    }
+  };
+  for (size_t i = 0; i < kBoardTail; ++i) compose(board, i);
   Composer below(scene, scale, 0, 0, client, board.controlsSoFar());
-
-  // Below the board: lblTime covers the foot of Label3, Label2 the head of lblScore.
-  below.label(ui.lblScore);
-  below.label(ui.Label2);
-  below.label(ui.Label3);
-  below.label(ui.lblTime);
-  below.image(ui.imgVie1);
-  below.image(ui.imgVie2);
-  below.image(ui.imgVie3);
+  for (size_t i = kBoardTail; i < kTailControls; ++i) compose(below, i);
+  if (layout != nullptr) *layout = {client, inner, boardClip, boardFirst, numbers};
   return !keepBase;
 }
 
-}  // namespace
+}  // namespace composing
 
 Scene composeScene(const Controls& ui, int scale) {
   Scene scene;
-  composeInto(ui, scale, scene);
+  composing::composeInto(ui, scale, scene);
   return scene;
 }
 
 void SceneComposer::compose(const Controls& ui, int scale, Scene& into) {
-  if (!composeInto(ui, scale, into)) return;  // the base kept, with its number
+  if (!composing::composeInto(ui, scale, into)) return;  // the base kept, with its number
   // The same base composed again into another scene (the loop keeps two)
   // gets the same number, so that comparing the two is comparing numbers.
   if (number_ == 0 || !sameBase(numbered_, into.base)) {
@@ -292,17 +193,16 @@ void addArea(std::vector<PixelRect>& areas, PixelRect r) {
 
 }  // namespace
 
-std::vector<PixelRect> changedAreas(const Scene& before, const Scene& after) {
-  // Both lists rise by id: walk them side by side like a merge, from past
-  // the base where both have the same.
-  std::vector<PixelRect> areas;
-  const auto skip = static_cast<std::ptrdiff_t>(sameBaseOps(before, after) ? before.baseEnd : 0);
-  auto b = before.ops.begin() + skip;
-  auto a = after.ops.begin() + skip;
-  while (b != before.ops.end() || a != after.ops.end()) {
-    if (a == after.ops.end() || (b != before.ops.end() && b->id < a->id)) {
+namespace composing {
+
+void addChangedAreas(std::vector<PixelRect>& areas, std::span<const DrawOp> before, std::span<const DrawOp> after) {
+  // Both lists rise by id: walk them side by side like a merge.
+  auto b = before.begin();
+  auto a = after.begin();
+  while (b != before.end() || a != after.end()) {
+    if (a == after.end() || (b != before.end() && b->id < a->id)) {
       addArea(areas, footprint(*b++));  // gone
-    } else if (b == before.ops.end() || a->id < b->id) {
+    } else if (b == before.end() || a->id < b->id) {
       addArea(areas, footprint(*a++));  // new
     } else {
       if (!(*a == *b)) {
@@ -313,6 +213,15 @@ std::vector<PixelRect> changedAreas(const Scene& before, const Scene& after) {
       ++b;
     }
   }
+}
+
+}  // namespace composing
+
+std::vector<PixelRect> changedAreas(const Scene& before, const Scene& after) {
+  // From past the base where both have the same.
+  std::vector<PixelRect> areas;
+  const size_t skip = sameBaseOps(before, after) ? before.baseEnd : 0;
+  composing::addChangedAreas(areas, std::span(before.ops).subspan(skip), std::span(after.ops).subspan(skip));
   return areas;
 }
 

@@ -41,6 +41,7 @@ struct Image {
   bool visible = true;
   bool stretch = true;  // picture stretched to the size, else shown at its own size
   bool border = false;  // thin single-line border
+  friend bool operator==(const Image&, const Image&) = default;
 };
 
 inline void copyPicture(Image& to, const Image& from) { to.picture = from.picture; }
@@ -54,6 +55,7 @@ struct Font {
   FontFace face = FontFace::Sans;
   int pixelHeight = 0;  // at 96 dots per inch
   bool bold = false;
+  friend bool operator==(const Font&, const Font&) = default;
 };
 
 struct Label {
@@ -69,6 +71,7 @@ struct Label {
   bool border = false;
   bool centred = false;  // else left-aligned
   bool visible = true;
+  friend bool operator==(const Label&, const Label&) = default;
 };
 
 // The board pctBox: a child area with its own origin and an enabled flag that

@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace gulpo::sdl {
 namespace {
@@ -51,6 +53,45 @@ TEST(PixelPacking, ThirtyBitsTakeEveryColourOfThePaletteExactly) {
   }
   EXPECT_EQ(packing->pack(0x808080), 0x20280A02u);
   EXPECT_EQ(packing->pack(0xFFFFFF), 0x3FFFFFFFu);
+}
+
+// Rows are packed by shifts, eight pixels at a time, the last eight of a
+// longer row overlapping the others and shorter rows one by one: every
+// colour must come out as pack() gives it, in either order of the colours,
+// whatever the canvas's unused top byte holds, at every row length and
+// however far apart the rows lie.
+TEST(PixelPacking, RowsTakeEveryColourAsOnePixelDoes) {
+  constexpr VisualFormat kBgr30{30, 32, 0x000003FF, 0x000FFC00, 0x3FF00000};
+  for (const VisualFormat& visual : {kDepth30, kBgr30}) {
+    SCOPED_TRACE(visual.redMask);
+    const auto packing = PixelPacking::forVisual(visual);
+    ASSERT_TRUE(packing.has_value());
+    std::vector<uint32_t> row(4099);  // not a multiple of four
+    std::vector<uint32_t> packed(row.size());
+    for (uint32_t first = 0; first < (1u << 24); first += static_cast<uint32_t>(row.size())) {
+      for (size_t i = 0; i < row.size(); ++i) row[i] = (first + static_cast<uint32_t>(i)) * 0x01000001u;
+      packing->packRows(row.data(), 0, packed.data(), 0, static_cast<int>(row.size()), 1);
+      for (size_t i = 0; i < row.size(); ++i) {
+        ASSERT_EQ(packed[i], packing->pack(row[i] & 0xFFFFFF)) << std::hex << row[i];
+      }
+    }
+    for (int length = 0; length <= 17; ++length) {
+      SCOPED_TRACE(length);
+      std::fill(packed.begin(), packed.end(), 0xDEADBEEF);
+      packing->packRows(row.data(), 0, packed.data(), 0, length, 1);
+      for (size_t i = 0; i < row.size(); ++i) {
+        ASSERT_EQ(packed[i], i < static_cast<size_t>(length) ? packing->pack(row[i] & 0xFFFFFF) : 0xDEADBEEF) << i;
+      }
+    }
+    // Several rows at once, each side at its own pitch.
+    std::vector<uint32_t> block(3 * 19, 0xDEADBEEF);
+    packing->packRows(row.data(), 17 * 4, block.data(), 19 * 4, 13, 3);
+    for (size_t i = 0; i < block.size(); ++i) {
+      const size_t y = i / 19;
+      const size_t x = i % 19;
+      ASSERT_EQ(block[i], x < 13 ? packing->pack(row[y * 17 + x] & 0xFFFFFF) : 0xDEADBEEF) << y << ", " << x;
+    }
+  }
 }
 
 // The window's background is packed a colour at a time, before SDL draws a

@@ -87,6 +87,8 @@ bool Painter::followBase(const Scene& scene, const std::vector<PixelRect>& areas
     readAreas = false;
   }
   if (inAreas) {
+    // Only the base's operations under each area, out of the hundreds.
+    baseGrid_.follow(scene);
     const PixelRect canvas{0, 0, width, height};
     for (const PixelRect& asked : areas) {
       const PixelRect area = intersect(asked, canvas);
@@ -95,7 +97,8 @@ bool Painter::followBase(const Scene& scene, const std::vector<PixelRect>& areas
       const SDL_Rect r = toSdl(area);
       SDL_RenderSetClipRect(renderer_, &r);
       SDL_RenderFillRect(renderer_, &r);
-      for (size_t i = 0; i < scene.baseEnd; ++i) drawInside(scene.ops[i], area);
+      baseGrid_.find(area, found_);
+      for (const uint32_t i : found_) drawInside(scene.ops[i], area);
       if (readAreas) readBase(area);
     }
   } else {
@@ -243,8 +246,13 @@ void Painter::text(const DrawOp& op) {
 // Nearest-neighbour scaling done once per picture and size keeps the pixels
 // crisp and leaves the frames nothing but plain copies.
 const Painter::ScaledPicture* Painter::scaledPicture(Picture which, int width, int height) {
-  const auto key = std::make_tuple(which, width, height);
-  if (auto it = pictures_.find(key); it != pictures_.end()) return &it->second;
+  // Asked for every picture drawn in every frame: a short list per picture,
+  // searched by size, instead of a tree of every picture and size.
+  const auto slot = static_cast<size_t>(which);
+  if (slot >= pictures_.size()) pictures_.resize(slot + 1);
+  for (const auto& [size, scaled] : pictures_[slot]) {
+    if (size.first == width && size.second == height) return scaled.get();
+  }
 
   const art::Bitmap& bitmap = art::picture(which);
   if (bitmap.width <= 0 || bitmap.height <= 0) return nullptr;
@@ -277,7 +285,8 @@ const Painter::ScaledPicture* Painter::scaledPicture(Picture which, int width, i
   SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   ScaledPicture scaled{std::move(texture), std::nullopt};
   if (window_.canvas() != nullptr) scaled.sprite = Sprite::make(argb, width, height, window_.pixelFormat());
-  return &pictures_.emplace(key, std::move(scaled)).first->second;
+  pictures_[slot].emplace_back(std::make_pair(width, height), std::make_unique<ScaledPicture>(std::move(scaled)));
+  return pictures_[slot].back().second.get();
 }
 
 const Painter::Caption& Painter::caption(const DrawOp& op) {

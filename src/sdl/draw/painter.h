@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -81,7 +82,8 @@ class Painter {
   SDL_Renderer* renderer_ = nullptr;
   std::function<void()> beforeFirstPresent_;
   FontSet fonts_;
-  std::map<std::tuple<Picture, int, int>, ScaledPicture> pictures_;
+  // By picture: each size it was scaled to.
+  std::vector<std::vector<std::pair<std::pair<int, int>, std::unique_ptr<ScaledPicture>>>> pictures_;
   std::map<CaptionKey, Caption> captions_;
   TexturePtr base_;
   // The base texture's pixels, read back wherever they are drawn, so that
@@ -90,7 +92,8 @@ class Painter {
   bool noBaseTexture_ = false;  // the renderer cannot draw into a texture
   BaseMark baseDrawn_;          // the base the texture holds
   bool baseShown_ = false;      // and that base is the last frame's
-  // Without a base texture, the base's operations under an area are found here.
+  // The base's operations under an area are found here: where there is no
+  // base texture, and where an eaten dot redraws the texture in the areas.
   BaseGrid baseGrid_;
   std::vector<uint32_t> found_;  // kept to reuse its storage
   // While a frame is drawn into the window's canvas: that canvas, for our

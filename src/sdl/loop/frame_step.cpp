@@ -1,19 +1,16 @@
 #include "sdl/loop/frame_step.h"
 
-#include <utility>
-
 namespace gulpo::sdl {
 
 FramePlan::Kind FrameStep::paint(const Controls& ui, int scale, int64_t base, FrameSchedule& frames) {
-  composer_.compose(ui, scale, next_);
-  const FramePlan plan = frames.plan(base, shown_, next_);
-  switch (plan.kind) {
-    case FramePlan::Kind::None: return plan.kind;
-    case FramePlan::Kind::Whole: painter_.paint(next_); break;
-    case FramePlan::Kind::Areas: painter_.paint(next_, plan.areas); break;
+  const std::vector<PixelRect>& areas = tracker_.update(ui, scale);
+  const FramePlan::Kind kind = frames.plan(base, !areas.empty());
+  switch (kind) {
+    case FramePlan::Kind::None: break;
+    case FramePlan::Kind::Whole: painter_.paint(tracker_.scene()); break;
+    case FramePlan::Kind::Areas: painter_.paint(tracker_.scene(), areas); break;
   }
-  std::swap(shown_, next_);
-  return plan.kind;
+  return kind;
 }
 
 }  // namespace gulpo::sdl

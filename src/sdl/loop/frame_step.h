@@ -1,5 +1,5 @@
-// One frame of the loop: the scene composed from the controls, what the
-// schedule plans of it painted, and the scene then kept as the one shown.
+// One frame of the loop: the scene brought up to the controls, and what the
+// schedule plans of it painted.
 // The loop and the tests that compare its frames call this same step.
 #pragma once
 
@@ -7,6 +7,7 @@
 
 #include "scene/frame_schedule.h"
 #include "scene/scene.h"
+#include "scene/scene_tracker.h"
 #include "sdl/draw/painter.h"
 
 namespace gulpo::sdl {
@@ -20,13 +21,11 @@ class FrameStep {
   FramePlan::Kind paint(const Controls& ui, int scale, int64_t base, FrameSchedule& frames);
 
   // The scene the window shows (after None, the same as the one composed).
-  const Scene& shown() const { return shown_; }
+  const Scene& shown() const { return tracker_.scene(); }
 
  private:
   Painter& painter_;
-  SceneComposer composer_;
-  Scene shown_;
-  Scene next_;  // kept to reuse its storage
+  SceneTracker tracker_;
 };
 
 }  // namespace gulpo::sdl

@@ -3,10 +3,13 @@
 // the visual's own format and is copied as it is: the same pixels SDL's
 // framebuffer gives. Wider colours (the 10 bits of depth 30) are drawn in 8
 // bits and widened by repeating their top bits, so that every 8-bit colour
-// comes out exact when read back: 128 is 0x202, not 0x200.
+// comes out exact when read back: 128 is 0x202, not 0x200. The widening is
+// done by shifts, eight pixels at a time, as it runs on every changed pixel
+// of every frame.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -40,11 +43,22 @@ class PixelPacking {
   bool copiesAsIs() const { return asIs_; }
   // One canvas pixel (0xXXRRGGBB) in the visual's bits, where !copiesAsIs().
   uint32_t pack(uint32_t xrgb) const { return red_[xrgb >> 16 & 0xFF] | green_[xrgb >> 8 & 0xFF] | blue_[xrgb & 0xFF]; }
-  void packRow(const uint32_t* from, uint32_t* to, int count) const {
-    for (int i = 0; i < count; ++i) to[i] = pack(from[i]);
-  }
+  // `rows` rows of `count` such pixels, each row `fromPitch` bytes after the
+  // last, into rows `toPitch` bytes apart: the same pixels as pack(), by
+  // shifts and masks, eight pixels at a time.
+  void packRows(const void* from, ptrdiff_t fromPitch, void* to, ptrdiff_t toPitch, int count, int rows) const;
 
  private:
+  // A colour by shifts: its 8 bits moved to the top of its field, then
+  // every field's top bits copied below themselves by one shift of 8.
+  struct Placed {
+    uint32_t mask = 0;  // the colour's bits in the canvas pixel
+    int left = 0;       // then moved left by this much
+    int right = 0;      // or right by this much
+  };
+  std::array<Placed, 3> placed_{};
+  uint32_t below_ = 0;  // the fields' bits under their top 8
+
   uint32_t canvasFormat_ = 0;
   int bytesPerPixel_ = 0;
   bool asIs_ = true;

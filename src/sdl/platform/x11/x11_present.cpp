@@ -92,15 +92,19 @@ bool X11Present::renew() {
 
 void X11Present::copyToImage(const X11Image& image, const PixelRect& area) const {
   const int bytes = packing_.bytesPerPixel();
+  const auto rowOf = [&](int y) {
+    return static_cast<const char*>(canvas_->pixels) + static_cast<long>(y) * canvas_->pitch +
+           static_cast<long>(area.x) * bytes;
+  };
+  if (!packing_.copiesAsIs()) {
+    if (area.h <= 0) return;
+    packing_.packRows(rowOf(area.y), canvas_->pitch, image.row(area.y) + static_cast<long>(area.x) * bytes,
+                      image.row(1) - image.row(0), area.w, area.h);
+    return;
+  }
   for (int y = area.y; y < area.y + area.h; ++y) {
-    const auto* from = static_cast<const char*>(canvas_->pixels) + static_cast<long>(y) * canvas_->pitch +
-                       static_cast<long>(area.x) * bytes;
-    char* to = image.row(y) + static_cast<long>(area.x) * bytes;
-    if (packing_.copiesAsIs()) {
-      std::memcpy(to, from, static_cast<size_t>(area.w) * static_cast<size_t>(bytes));
-    } else {
-      packing_.packRow(reinterpret_cast<const uint32_t*>(from), reinterpret_cast<uint32_t*>(to), area.w);
-    }
+    std::memcpy(image.row(y) + static_cast<long>(area.x) * bytes, rowOf(y),
+                static_cast<size_t>(area.w) * static_cast<size_t>(bytes));
   }
 }
 

@@ -1,0 +1,124 @@
+#include "scene/scene_tracker.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+namespace gulpo {
+
+namespace {
+
+// The first operation at or after `from` of control `number` or a later one.
+size_t firstOf(const std::vector<DrawOp>& ops, size_t from, size_t to, uint32_t number) {
+  const auto begin = ops.begin() + static_cast<std::ptrdiff_t>(from);
+  const auto end = ops.begin() + static_cast<std::ptrdiff_t>(to);
+  const auto it = std::lower_bound(begin, end, number << 4, [](const DrawOp& op, uint32_t id) { return op.id < id; });
+  return static_cast<size_t>(it - ops.begin());
+}
+
+}  // namespace
+
+const std::vector<PixelRect>& SceneTracker::update(const Controls& ui, int scale) {
+  areas_.clear();
+  if (!composed_ || !sameFrame(ui, scale)) {
+    composeAll(ui, scale);
+    return areas_;
+  }
+  followTiles(ui);
+  const std::array<composing::TailControl, composing::kTailControls> tail = composing::tailControls(ui);
+  for (size_t i = 0; i < tail.size(); ++i) {
+    const bool changed = tail[i].image != nullptr ? !(*tail[i].image == images_[i]) : !(*tail[i].label == labels_[i]);
+    if (!changed) continue;
+    const bool onBoard = i < composing::kBoardTail;
+    const PixelRect origin = onBoard ? layout_.inner : PixelRect{};
+    scratch_.ops.clear();
+    composing::Composer composer(scratch_, scale_, origin.x, origin.y, onBoard ? layout_.boardClip : layout_.client,
+                                 layout_.tail[i] - 1);
+    if (tail[i].image != nullptr) {
+      composer.image(*tail[i].image);
+      images_[i] = *tail[i].image;
+    } else {
+      composer.label(*tail[i].label);
+      labels_[i] = *tail[i].label;
+    }
+    const std::ptrdiff_t grown = replace(starts_[i], starts_[i + 1]);
+    for (size_t after = i + 1; after < starts_.size(); ++after) {
+      starts_[after] = static_cast<size_t>(static_cast<std::ptrdiff_t>(starts_[after]) + grown);
+    }
+  }
+  return areas_;
+}
+
+bool SceneTracker::sameFrame(const Controls& ui, int scale) const {
+  const Board& box = ui.pctBox;
+  const SceneBase& base = scene_.base;
+  const PixelRect boxRect{toPixels(box.left, scale), toPixels(box.top, scale), toPixels(box.width, scale),
+                          toPixels(box.height, scale)};
+  return scale == scale_ && base.box == boxRect && base.borderPx == toPixels(box.borderWidth, scale) &&
+         base.background == box.background;
+}
+
+void SceneTracker::composeAll(const Controls& ui, int scale) {
+  std::swap(scene_, spare_);
+  scene_.baseVersion = 0;  // composed anew, whatever it held
+  composing::composeInto(ui, scale, scene_, &layout_);
+  scene_.baseVersion = ++number_;
+  if (composed_) {
+    areas_ = changedAreas(spare_, scene_);
+  } else {
+    composing::addChangedAreas(areas_, {}, scene_.ops);
+  }
+  composed_ = true;
+  scale_ = scale;
+  const std::array<composing::TailControl, composing::kTailControls> tail = composing::tailControls(ui);
+  for (size_t i = 0; i < tail.size(); ++i) {
+    if (tail[i].image != nullptr) images_[i] = *tail[i].image;
+    if (tail[i].label != nullptr) labels_[i] = *tail[i].label;
+    starts_[i] = firstOf(scene_.ops, scene_.baseEnd, scene_.ops.size(), layout_.tail[i]);
+  }
+  starts_.back() = scene_.ops.size();
+}
+
+void SceneTracker::followTiles(const Controls& ui) {
+  std::vector<Image>& tiles = scene_.base.tiles;
+  const std::span<const Image> walls(ui.walls);
+  const std::span<const Image> dots(ui.dots);
+  // Tiles are compared as bytes first: hundreds of them, nearly always the same.
+  if (std::memcmp(tiles.data(), walls.data(), walls.size_bytes()) == 0 &&
+      std::memcmp(tiles.data() + walls.size(), dots.data(), dots.size_bytes()) == 0) {
+    return;
+  }
+  for (size_t t = 0; t < tiles.size(); ++t) {
+    const Image& now = t < walls.size() ? walls[t] : dots[t - walls.size()];
+    if (now == tiles[t]) continue;
+    tiles[t] = now;
+    scratch_.ops.clear();
+    const auto before = static_cast<uint32_t>(layout_.boardFirst + t);
+    composing::Composer composer(scratch_, scale_, layout_.inner.x, layout_.inner.y, layout_.boardClip, before);
+    composer.image(now);
+    const uint32_t number = before + 1;
+    const size_t from = firstOf(scene_.ops, 0, scene_.baseEnd, number);
+    const size_t to = firstOf(scene_.ops, from, scene_.baseEnd, number + 1);
+    const std::ptrdiff_t grown = replace(from, to);
+    scene_.baseEnd = static_cast<size_t>(static_cast<std::ptrdiff_t>(scene_.baseEnd) + grown);
+    for (size_t& start : starts_) start = static_cast<size_t>(static_cast<std::ptrdiff_t>(start) + grown);
+  }
+  scene_.baseVersion = ++number_;
+}
+
+std::ptrdiff_t SceneTracker::replace(size_t from, size_t to) {
+  std::vector<DrawOp>& ops = scene_.ops;
+  const std::span<const DrawOp> now(scratch_.ops);
+  composing::addChangedAreas(areas_, std::span<const DrawOp>(ops).subspan(from, to - from), now);
+  const size_t common = std::min(to - from, now.size());
+  std::copy_n(now.begin(), common, ops.begin() + static_cast<std::ptrdiff_t>(from));
+  const auto at = ops.begin() + static_cast<std::ptrdiff_t>(from + common);
+  if (to - from > now.size()) {
+    ops.erase(at, ops.begin() + static_cast<std::ptrdiff_t>(to));
+  } else {
+    ops.insert(at, now.begin() + static_cast<std::ptrdiff_t>(common), now.end());
+  }
+  return static_cast<std::ptrdiff_t>(now.size()) - static_cast<std::ptrdiff_t>(to - from);
+}
+
+}  // namespace gulpo
