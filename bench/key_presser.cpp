@@ -12,8 +12,6 @@ namespace gulpo::bench {
 
 namespace {
 
-constexpr int64_t kNanosPerMs = 1'000'000;
-
 void push(Uint32 type, SDL_Keycode key = SDLK_UNKNOWN) {
   SDL_Event event{};
   event.type = type;
@@ -46,8 +44,8 @@ void KeyPresser::play(int64_t durationNs) {
   const int64_t endNs = startNs + durationNs;
   ScriptedPlayer player;
   for (;;) {
-    const int64_t at = std::min(startNs + player.nextAt() * kNanosPerMs, endNs);
-    sdl::sleepUntil(at);
+    const int64_t at = std::min(startNs + player.nextAt() * host::kNanosPerMs, endNs);
+    host::sleepUntil(at);
     if (stop_) return;
     if (at == endNs) break;
     push(SDL_KEYDOWN, sdl::sdlKeyCode(player.nextKey()));

@@ -11,7 +11,6 @@ namespace gulpo::bench {
 
 namespace {
 
-constexpr int64_t kNanosPerMs = 1'000'000;
 constexpr int64_t kBase = TickerFacility::kBaseTick;
 
 int64_t cpuNs(clockid_t clock) {
@@ -30,7 +29,7 @@ double percentile(std::vector<int64_t> values, double p) {
   return static_cast<double>(values[at]);
 }
 
-double ms(int64_t ns) { return static_cast<double>(ns) / kNanosPerMs; }
+double ms(int64_t ns) { return static_cast<double>(ns) / host::kNanosPerMs; }
 
 double percentOf(int64_t part, int64_t whole) {
   return whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0;
@@ -57,7 +56,7 @@ bool LoopRecorder::actorsMove() const {
 }
 
 void LoopRecorder::chargeTimeSinceLastMark() {
-  const int64_t now = sdl::monotonicNanoseconds();
+  const int64_t now = host::monotonicNanoseconds();
   const int64_t cpu = cpuNs(CLOCK_PROCESS_CPUTIME_ID);
   if (markNs_ >= 0) {
     Phase& phase = markMoving_ ? moving_ : still_;
@@ -70,7 +69,7 @@ void LoopRecorder::chargeTimeSinceLastMark() {
 }
 
 void LoopRecorder::beforeAdvance(int64_t until) {
-  const int64_t calledNs = sdl::monotonicNanoseconds();
+  const int64_t calledNs = host::monotonicNanoseconds();
   chargeTimeSinceLastMark();
   const OwnTime own(*this);
   pendingBase_ = -1;
@@ -83,7 +82,7 @@ void LoopRecorder::beforeAdvance(int64_t until) {
   if (due < 0 || base < due || base <= game_.schedule().now()) return;  // nothing is due yet
 
   pendingBase_ = base;
-  pendingLatenessNs_ = calledNs - (startNs_ + due * kNanosPerMs);
+  pendingLatenessNs_ = calledNs - (startNs_ + due * host::kNanosPerMs);
   latenessNs_.push_back(pendingLatenessNs_);
   ++deliveredWakes_;
 
@@ -141,16 +140,16 @@ std::string LoopRecorder::report(int64_t endNs) {
   std::ostringstream out;
   out.setf(std::ios::fixed);
   out.precision(3);
-  out << "{\"elapsed_ms\": " << ms(elapsedNs)                                      //
-      << ", \"base_ticks_expected\": " << elapsedNs / (kBase * kNanosPerMs)        //
-      << ", \"base_ticks_delivered\": " << modelBase - droppedBaseTicks_           //
-      << ", \"base_ticks_dropped\": " << droppedBaseTicks_                         //
-      << ", \"wakes_with_ticks\": " << deliveredWakes_                             //
-      << ", \"lateness_p50_ms\": " << percentile(latenessNs_, 0.50) / kNanosPerMs  //
-      << ", \"lateness_p99_ms\": " << percentile(latenessNs_, 0.99) / kNanosPerMs  //
-      << ", \"lateness_max_ms\": " << percentile(latenessNs_, 1.0) / kNanosPerMs   //
-      << ", \"moving_s\": " << ms(moving_.wallNs) / 1000                           //
-      << ", \"still_s\": " << ms(still_.wallNs) / 1000                             //
+  out << "{\"elapsed_ms\": " << ms(elapsedNs)                                            //
+      << ", \"base_ticks_expected\": " << elapsedNs / (kBase * host::kNanosPerMs)        //
+      << ", \"base_ticks_delivered\": " << modelBase - droppedBaseTicks_                 //
+      << ", \"base_ticks_dropped\": " << droppedBaseTicks_                               //
+      << ", \"wakes_with_ticks\": " << deliveredWakes_                                   //
+      << ", \"lateness_p50_ms\": " << percentile(latenessNs_, 0.50) / host::kNanosPerMs  //
+      << ", \"lateness_p99_ms\": " << percentile(latenessNs_, 0.99) / host::kNanosPerMs  //
+      << ", \"lateness_max_ms\": " << percentile(latenessNs_, 1.0) / host::kNanosPerMs   //
+      << ", \"moving_s\": " << ms(moving_.wallNs) / 1000                                 //
+      << ", \"still_s\": " << ms(still_.wallNs) / 1000                                   //
       << ", \"cpu_moving_pct\": " << percentOf(moving_.cpuNs - moving_.recorderCpuNs, moving_.wallNs)
       << ", \"cpu_still_pct\": " << percentOf(still_.cpuNs - still_.recorderCpuNs, still_.wallNs)
       << ", \"recorder_cpu_pct\": " << percentOf(moving_.recorderCpuNs + still_.recorderCpuNs, elapsedNs)

@@ -69,7 +69,7 @@ int bare(double seconds) {
   using namespace gulpo;
   if (const char* path = std::getenv("GULPO_BENCH_COUNTERS")) bench::shareSentCounts(path);
   const char* slowAfter = std::getenv("GULPO_BENCH_SLOW_AFTER_MS");
-  const int64_t slowAfterNs = slowAfter != nullptr ? std::atoll(slowAfter) * sdl::kNanosPerMs : -1;
+  const int64_t slowAfterNs = slowAfter != nullptr ? std::atoll(slowAfter) * host::kNanosPerMs : -1;
   sdl::SdlSession session;
   FrmGulpo game(1);
   sdl::GameWindow window(1);
@@ -81,7 +81,7 @@ int bare(double seconds) {
     bench::KeyPresser presser(static_cast<int64_t>(seconds * 1e9));
     std::printf("started\n");
     std::fflush(stdout);
-    const int64_t start = sdl::monotonicNanoseconds();
+    const int64_t start = host::monotonicNanoseconds();
     if (slowAfterNs >= 0) bench::slowClockFrom(start + slowAfterNs, kSlowFactor);
     presser.begin(start);
     loop.run();
@@ -89,7 +89,7 @@ int bare(double seconds) {
   }
   const uint64_t framesSlowed = bench::endSlowedPlay();
   const int64_t slowedMs =
-      slowAfterNs >= 0 ? static_cast<int64_t>(seconds * 1000) - slowAfterNs / sdl::kNanosPerMs - bench::kSettleMs : 0;
+      slowAfterNs >= 0 ? static_cast<int64_t>(seconds * 1000) - slowAfterNs / host::kNanosPerMs - bench::kSettleMs : 0;
   std::printf(
       "{\"keys\": %lld, \"video_driver\": \"%s\", \"peak_rss_kb\": %ld, \"frames_slowed\": %llu, "
       "\"base_ticks_slowed\": %lld}\n",
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
       // The loop takes its own start on entering run(), a few microseconds
       // after this one; lateness is measured against this start, so it reads
       // at most those few microseconds high.
-      const int64_t start = sdl::monotonicNanoseconds();
+      const int64_t start = host::monotonicNanoseconds();
       recorder.begin(start);
       bench::watchFrames(&recorder);
       SDL_AddEventWatch(watchEvents, &recorder);
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
       loop.run();
       keys = presser.keysPressed();
     }
-    const int64_t end = sdl::monotonicNanoseconds();
+    const int64_t end = host::monotonicNanoseconds();
     bench::watchFrames(nullptr);
     SDL_DelEventWatch(watchEvents, &recorder);
 

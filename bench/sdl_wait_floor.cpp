@@ -30,7 +30,7 @@ int64_t processCpuNs() {
 
 void waitUntil(gulpo::sdl::EventWait& waiter, int64_t deadline) {
   SDL_Event event;
-  while (gulpo::sdl::monotonicNanoseconds() < deadline) {
+  while (gulpo::host::monotonicNanoseconds() < deadline) {
     waiter.wait(deadline, event);
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     }
@@ -54,15 +54,15 @@ int main(int argc, char** argv) {
     gulpo::sdl::EventWait waiter(window.window(), window.present());
     std::vector<int64_t> lateness;
     lateness.reserve(static_cast<size_t>(ticks));
-    const int64_t start = gulpo::sdl::monotonicNanoseconds();
+    const int64_t start = gulpo::host::monotonicNanoseconds();
     const int64_t cpuStart = processCpuNs();
     for (int64_t i = 1; i <= ticks; ++i) {
       const int64_t deadline = start + i * kPeriodNs;
       waitUntil(waiter, deadline);
-      lateness.push_back(gulpo::sdl::monotonicNanoseconds() - deadline);
+      lateness.push_back(gulpo::host::monotonicNanoseconds() - deadline);
     }
     const double cpuPct = 100.0 * static_cast<double>(processCpuNs() - cpuStart) /
-                          static_cast<double>(gulpo::sdl::monotonicNanoseconds() - start);
+                          static_cast<double>(gulpo::host::monotonicNanoseconds() - start);
     std::sort(lateness.begin(), lateness.end());
     std::printf(
         "{\"ticks\": %lld, \"lateness_p50_ms\": %.3f, \"lateness_p99_ms\": %.3f, \"lateness_max_ms\": %.3f, "

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace gulpo::sdl {
+namespace gulpo::host {
 
 int finishOutput(std::FILE* to, const char* name, int status) {
   errno = 0;
@@ -15,4 +15,4 @@ int finishOutput(std::FILE* to, const char* name, int status) {
   return 1;
 }
 
-}  // namespace gulpo::sdl
+}  // namespace gulpo::host

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace gulpo::sdl {
+namespace gulpo::host {
 
 // Flushes `to` (named `name` in a message, e.g. "standard output") and
 // returns `status` if everything written to it got out; otherwise prints one
@@ -12,4 +12,4 @@ namespace gulpo::sdl {
 // returns 1.
 int finishOutput(std::FILE* to, const char* name, int status);
 
-}  // namespace gulpo::sdl
+}  // namespace gulpo::host

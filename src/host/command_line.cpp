@@ -6,7 +6,7 @@
 
 #include "host/shown_environment.h"
 
-namespace gulpo::sdl {
+namespace gulpo::host {
 
 namespace {
 
@@ -170,4 +170,4 @@ void printUsage(std::FILE* to) {
 
 void printVersion(std::FILE* to) { std::fputs("gulpo " GULPO_VERSION "\n", to); }
 
-}  // namespace gulpo::sdl
+}  // namespace gulpo::host

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-namespace gulpo::sdl {
+namespace gulpo::host {
 
 // What the command line asks for.
 enum class Command { Play, Help, Version, Misuse };
@@ -43,4 +43,4 @@ CommandLine parseCommandLine(int argc, const char* const* argv);
 void printUsage(std::FILE* to);
 void printVersion(std::FILE* to);
 
-}  // namespace gulpo::sdl
+}  // namespace gulpo::host

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-namespace gulpo::sdl {
+namespace gulpo::host {
 
 int64_t monotonicNanoseconds() {
   timespec ts{};
@@ -20,4 +20,4 @@ void sleepUntil(int64_t deadline) {
   }
 }
 
-}  // namespace gulpo::sdl
+}  // namespace gulpo::host

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <ctime>
 
-namespace gulpo::sdl {
+namespace gulpo::host {
 
 // The front end's units of time: the clock counts nanoseconds, the game
 // and SDL's waits milliseconds.
@@ -21,4 +21,4 @@ timespec toTimespec(int64_t nanos);
 // Returns at or just after `deadline` (monotonic nanoseconds).
 void sleepUntil(int64_t deadline);
 
-}  // namespace gulpo::sdl
+}  // namespace gulpo::host

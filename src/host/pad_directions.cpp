@@ -4,7 +4,7 @@
 
 #include "game/virtual_keys.h"
 
-namespace gulpo::sdl {
+namespace gulpo::host {
 
 namespace {
 
@@ -59,4 +59,4 @@ uint16_t PadDirections::changed() {
   return latest < 0 ? 0 : arrowKey(static_cast<PadDirection>(latest));
 }
 
-}  // namespace gulpo::sdl
+}  // namespace gulpo::host

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace gulpo::sdl {
+namespace gulpo::host {
 
 enum class PadDirection : uint8_t { Up, Down, Left, Right };
 
@@ -42,4 +42,4 @@ class PadDirections {
 // The arrow's virtual-key code for a direction.
 uint16_t arrowKey(PadDirection direction);
 
-}  // namespace gulpo::sdl
+}  // namespace gulpo::host

@@ -4,7 +4,7 @@
 
 #include "script/safe_quote.h"
 
-namespace gulpo::sdl {
+namespace gulpo::host {
 
 namespace {
 // Long enough for any sensible value (a runtime path, a driver list).
@@ -31,4 +31,4 @@ std::string shownText(const std::string& text) {
   return quoted.substr(1, quoted.size() - 2);
 }
 
-}  // namespace gulpo::sdl
+}  // namespace gulpo::host

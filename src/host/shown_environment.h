@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace gulpo::sdl {
+namespace gulpo::host {
 
 // The value of the environment variable `name`, or "" when it is not set.
 std::string environment(const char* name);
@@ -21,4 +21,4 @@ std::string shownWord(std::string_view word);
 // A library's complaint, safe to print: control characters escaped.
 std::string shownText(const std::string& text);
 
-}  // namespace gulpo::sdl
+}  // namespace gulpo::host

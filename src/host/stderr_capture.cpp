@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstdio>
 
-namespace gulpo::sdl {
+namespace gulpo::host {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::string firstLine(const std::string& text) {
   return line;
 }
 
-}  // namespace gulpo::sdl
+}  // namespace gulpo::host

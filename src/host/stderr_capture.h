@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace gulpo::sdl {
+namespace gulpo::host {
 
 class StderrCapture {
  public:
@@ -32,4 +32,4 @@ class StderrCapture {
 // surrounding blanks: the part of a library's complaint worth repeating.
 std::string firstLine(const std::string& text);
 
-}  // namespace gulpo::sdl
+}  // namespace gulpo::host

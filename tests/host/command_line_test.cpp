@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace gulpo::sdl {
+namespace gulpo::host {
 namespace {
 
 CommandLine parse(const std::vector<const char*>& words) {
@@ -154,4 +154,4 @@ TEST(CommandLine, UsageErrorsNameTheWrongWord) {
 }
 
 }  // namespace
-}  // namespace gulpo::sdl
+}  // namespace gulpo::host

@@ -6,7 +6,7 @@
 
 #include "game/virtual_keys.h"
 
-namespace gulpo::sdl {
+namespace gulpo::host {
 namespace {
 
 using Axis = PadDirections::Axis;
@@ -87,4 +87,4 @@ TEST(PadDirections, OnADiagonalTheLatestCounts) {
 }
 
 }  // namespace
-}  // namespace gulpo::sdl
+}  // namespace gulpo::host

@@ -30,11 +30,11 @@ namespace {
 // Until the compositor has shown the last frame (its frame callback), at
 // most 5 s, waiting as the loop does.
 bool waitUntilShown(const GameWindow& window, EventWait& waiter) {
-  const int64_t until = monotonicNanoseconds() + 5 * kNanosPerSecond;
+  const int64_t until = host::monotonicNanoseconds() + 5 * host::kNanosPerSecond;
   while (!window.readyForFrame()) {
-    if (monotonicNanoseconds() > until) return false;
+    if (host::monotonicNanoseconds() > until) return false;
     SDL_Event event;
-    waiter.wait(monotonicNanoseconds() + kNanosPerSecond / 10, event);
+    waiter.wait(host::monotonicNanoseconds() + host::kNanosPerSecond / 10, event);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
   return true;
@@ -79,8 +79,8 @@ int run(int scale, int frames, int every) {
       SDL_HideWindow(window.window());
       window.shown(false);
       // Hidden across a few of the compositor's repaints.
-      const int64_t until = monotonicNanoseconds() + kNanosPerSecond / 4;
-      while (monotonicNanoseconds() < until) {
+      const int64_t until = host::monotonicNanoseconds() + host::kNanosPerSecond / 4;
+      while (host::monotonicNanoseconds() < until) {
         SDL_Event event;
         waiter.wait(until, event);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

@@ -97,7 +97,7 @@ void AudioDevice::run() {
 }
 
 SDL_AudioDeviceID AudioDevice::openDevice() {
-  StderrCapture held;
+  host::StderrCapture held;
   SDL_AudioDeviceID device = 0;
   if (SDL_WasInit(SDL_INIT_AUDIO) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     SDL_AudioSpec wanted{};

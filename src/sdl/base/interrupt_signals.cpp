@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 // Time the program has to close its window and stop SDL after a signal.
-constexpr int64_t kGraceNanos = kNanosPerSecond / 2;
+constexpr int64_t kGraceNanos = host::kNanosPerSecond / 2;
 
 std::atomic<int> caught{0};
 static_assert(std::atomic<int>::is_always_lock_free, "read and written by a signal handler");
@@ -58,7 +58,7 @@ void watchdog() {
       SDL_PushEvent(&quit);
     }
   }
-  sleepUntil(monotonicNanoseconds() + kGraceNanos);
+  host::sleepUntil(host::monotonicNanoseconds() + kGraceNanos);
   endWith(caught.load());
 }
 

@@ -50,10 +50,10 @@ uint16_t Gamepads::handle(const SDL_Event& event) {
       const bool pressed = event.type == SDL_CONTROLLERBUTTONDOWN;
       switch (event.cbutton.button) {
         case SDL_CONTROLLER_BUTTON_BACK: return pressed ? kVkEscape : 0;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return pad->directions.button(PadDirection::Up, pressed);
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return pad->directions.button(PadDirection::Down, pressed);
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return pad->directions.button(PadDirection::Left, pressed);
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return pad->directions.button(PadDirection::Right, pressed);
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return pad->directions.button(host::PadDirection::Up, pressed);
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return pad->directions.button(host::PadDirection::Down, pressed);
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return pad->directions.button(host::PadDirection::Left, pressed);
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return pad->directions.button(host::PadDirection::Right, pressed);
         default: return 0;
       }
     }
@@ -61,8 +61,8 @@ uint16_t Gamepads::handle(const SDL_Event& event) {
       Pad* pad = find(event.caxis.which);
       if (pad == nullptr) return 0;
       switch (event.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: return pad->directions.axis(PadDirections::Axis::X, event.caxis.value);
-        case SDL_CONTROLLER_AXIS_LEFTY: return pad->directions.axis(PadDirections::Axis::Y, event.caxis.value);
+        case SDL_CONTROLLER_AXIS_LEFTX: return pad->directions.axis(host::PadDirections::Axis::X, event.caxis.value);
+        case SDL_CONTROLLER_AXIS_LEFTY: return pad->directions.axis(host::PadDirections::Axis::Y, event.caxis.value);
         default: return 0;
       }
     }

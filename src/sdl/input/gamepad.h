@@ -41,7 +41,7 @@ class Gamepads {
   struct Pad {
     SDL_JoystickID id;
     std::unique_ptr<SDL_GameController, ControllerCloser> controller;
-    PadDirections directions;
+    host::PadDirections directions;
   };
 
   void open(int deviceIndex);

@@ -15,16 +15,16 @@ bool EventWait::wait(int64_t deadline, SDL_Event& first) {
 bool EventWait::waitInSdl(int64_t deadline, SDL_Event& event) const {
   if (deadline < 0) return SDL_WaitEvent(&event) == 1;
   for (;;) {
-    const int64_t left = deadline - monotonicNanoseconds();
+    const int64_t left = deadline - host::monotonicNanoseconds();
     if (left <= 0) return false;
     // SDL waits whole milliseconds only: wait those for events, then sleep
     // the rest to the deadline itself rather than wake up to 1 ms late.
-    if (left >= kNanosPerMs) {
-      if (SDL_WaitEventTimeout(&event, static_cast<int>(left / kNanosPerMs)) == 1) return true;
+    if (left >= host::kNanosPerMs) {
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(left / host::kNanosPerMs)) == 1) return true;
     } else {
       // Under a millisecond to go: no second look at the event queue, which
       // costs as much as the wait itself; a key now is handled at the tick.
-      sleepUntil(deadline);
+      host::sleepUntil(deadline);
       return false;
     }
   }

@@ -12,7 +12,7 @@ namespace gulpo::sdl {
 namespace {
 // How long the first frame waits for a window manager to make the window
 // fullscreen; one that never does gets the board drawn all the same.
-constexpr int64_t kFullscreenAwaitNanos = kNanosPerSecond;
+constexpr int64_t kFullscreenAwaitNanos = host::kNanosPerSecond;
 
 // The refresh rate of the screen SDL places the window on (from RandR on
 // X11), or 0 where it reports none (Xvfb reports 0 Hz).
@@ -26,19 +26,20 @@ int screenRefreshRate(SDL_Window* window) {
 
 void RealTimeLoop::startFullscreen() {
   fullscreen_.set(true);
-  if (fullscreen_.awaitingWindowManager()) fullscreenAwaitedUntil_ = monotonicNanoseconds() + kFullscreenAwaitNanos;
+  if (fullscreen_.awaitingWindowManager())
+    fullscreenAwaitedUntil_ = host::monotonicNanoseconds() + kFullscreenAwaitNanos;
 }
 
 bool RealTimeLoop::awaitingFullscreen() {
   if (fullscreenAwaitedUntil_ == 0) return false;
-  if (fullscreen_.awaitingWindowManager() && monotonicNanoseconds() < fullscreenAwaitedUntil_) return true;
+  if (fullscreen_.awaitingWindowManager() && host::monotonicNanoseconds() < fullscreenAwaitedUntil_) return true;
   fullscreenAwaitedUntil_ = 0;
   return false;
 }
 
 void RealTimeLoop::run() {
   EventWait waiter(window_.window(), window_.present());
-  start_ = monotonicNanoseconds();
+  start_ = host::monotonicNanoseconds();
   placed_ = {scale_, 0, 0};
   frames_.setMostFramesPerSecond(screenRefreshRate(window_.window()));
   followFullscreen();
@@ -59,7 +60,7 @@ void RealTimeLoop::run() {
       if (wake < 0 || wake > nextBase) wake = nextBase;
     }
     SDL_Event event;
-    const bool gotEvent = waiter.wait(wake < 0 ? -1 : start_ + wake * kNanosPerMs, event);
+    const bool gotEvent = waiter.wait(wake < 0 ? -1 : start_ + wake * host::kNanosPerMs, event);
     catchUp();
     if (gotEvent) handle(event);
     if (pads_.any()) pads_.update();
@@ -82,7 +83,7 @@ void RealTimeLoop::listen() {
   if (sound_ != nullptr) sound_->observe(game_.controls(), game_.schedule().now());
 }
 
-int64_t RealTimeLoop::elapsedMs() const { return (monotonicNanoseconds() - start_) / kNanosPerMs; }
+int64_t RealTimeLoop::elapsedMs() const { return (host::monotonicNanoseconds() - start_) / host::kNanosPerMs; }
 
 void RealTimeLoop::handleQueued() {
   // Read from the queue only: SDL_PollEvent would read the display again for

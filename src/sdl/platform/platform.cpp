@@ -15,7 +15,8 @@ Platform* current = nullptr;
 
 std::string Platform::whyNotStarted(const std::string& driver, const std::string& said,
                                     const std::string& sdlSaid) const {
-  return shownText(driver) + ": " + shownText(firstLine(said).empty() ? sdlSaid : firstLine(said));
+  return host::shownText(driver) + ": " +
+         host::shownText(host::firstLine(said).empty() ? sdlSaid : host::firstLine(said));
 }
 
 DesktopFacts Platform::desktop() const {

@@ -52,7 +52,7 @@ void ensureDescriptors() {
 // One attempt, with what the libraries write held back: on success it is
 // passed on, on failure it becomes part of the reason.
 bool tryVideo(std::string& said) {
-  StderrCapture capture;
+  host::StderrCapture capture;
   const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   said = capture.take();
   if (started && !said.empty()) std::fputs(said.c_str(), stderr);
@@ -80,7 +80,7 @@ std::string joined(const std::vector<std::string>& reasons) {
 
 std::unique_ptr<Platform> startVideo() {
   ensureDescriptors();
-  const std::string named = environment("SDL_VIDEODRIVER");
+  const std::string named = host::environment("SDL_VIDEODRIVER");
   // Set but blank is not a choice: SDL would take it for none and fall back
   // to a driver that shows nothing.
   if (blank(named)) unsetenv("SDL_VIDEODRIVER");
@@ -111,7 +111,7 @@ std::unique_ptr<Platform> startVideo() {
     reasons.push_back(platform->whyNotStarted(driver, said, SDL_GetError()));
   }
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  const std::string choice = blank(named) ? "" : shownVariable("SDL_VIDEODRIVER") + ": ";
+  const std::string choice = blank(named) ? "" : host::shownVariable("SDL_VIDEODRIVER") + ": ";
   if (reasons.empty()) throw NoDisplay(choice + "names no driver");
   throw NoDisplay(choice + joined(reasons));
 }

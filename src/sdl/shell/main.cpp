@@ -15,17 +15,17 @@
 
 int main(int argc, char** argv) {
   gulpo::sim::holdStandardDescriptors();
-  using gulpo::sdl::Command;
-  const gulpo::sdl::CommandLine line = gulpo::sdl::parseCommandLine(argc, argv);
+  using gulpo::host::Command;
+  const gulpo::host::CommandLine line = gulpo::host::parseCommandLine(argc, argv);
   switch (line.command) {
-    case Command::Help: gulpo::sdl::printUsage(stdout); return gulpo::sdl::finishOutput(stdout, "standard output", 0);
+    case Command::Help: gulpo::host::printUsage(stdout); return gulpo::host::finishOutput(stdout, "standard output", 0);
     case Command::Version:
-      gulpo::sdl::printVersion(stdout);
-      return gulpo::sdl::finishOutput(stdout, "standard output", 0);
+      gulpo::host::printVersion(stdout);
+      return gulpo::host::finishOutput(stdout, "standard output", 0);
     case Command::Misuse:
       std::fprintf(stderr, "%s\n", line.error.c_str());
-      gulpo::sdl::printUsage(stderr);
-      return gulpo::sdl::finishOutput(stderr, "standard error", 2);
+      gulpo::host::printUsage(stderr);
+      return gulpo::host::finishOutput(stderr, "standard error", 2);
     case Command::Play: break;
   }
   try {

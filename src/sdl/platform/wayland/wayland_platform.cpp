@@ -28,18 +28,19 @@ class WaylandWait final : public WindowWait {
 class WaylandPlatform final : public Platform {
  public:
   std::string beforeStart() override {
-    if (environment("WAYLAND_DISPLAY").empty()) return {};
+    if (host::environment("WAYLAND_DISPLAY").empty()) return {};
     const std::string refusal = waylandRefusal();
     if (refusal.empty()) return {};
-    return "wayland: " + shownVariable("WAYLAND_DISPLAY") + ": " + refusal;
+    return "wayland: " + host::shownVariable("WAYLAND_DISPLAY") + ": " + refusal;
   }
 
   std::string whyNotStarted(const std::string& /*driver*/, const std::string& said,
                             const std::string& /*sdlSaid*/) const override {
-    const std::string name = environment("WAYLAND_DISPLAY");
+    const std::string name = host::environment("WAYLAND_DISPLAY");
     if (name.empty()) return "wayland: WAYLAND_DISPLAY is not set";
-    const std::string where = shownVariable("WAYLAND_DISPLAY") + ": ";
-    return "wayland: " + where + (firstLine(said).empty() ? "no compositor answers there" : shownText(firstLine(said)));
+    const std::string where = host::shownVariable("WAYLAND_DISPLAY") + ": ";
+    return "wayland: " + where +
+           (host::firstLine(said).empty() ? "no compositor answers there" : host::shownText(host::firstLine(said)));
   }
 
   bool scalesWindows() const override { return true; }
@@ -54,7 +55,7 @@ class WaylandPlatform final : public Platform {
   }
 
   std::string connectionLost(SDL_Window* window) const override { return waylandConnectionLost(window); }
-  std::string displayShown() const override { return shownVariable("WAYLAND_DISPLAY"); }
+  std::string displayShown() const override { return host::shownVariable("WAYLAND_DISPLAY"); }
 
  protected:
   std::unique_ptr<Present> openOwnPresent(SDL_Window* window) override { return openWaylandPresent(window); }

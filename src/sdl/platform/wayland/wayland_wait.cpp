@@ -19,9 +19,9 @@ namespace gulpo::sdl {
 namespace {
 
 // A base tick and some: a deadline this near is the loop's next tick.
-constexpr int64_t kBlindNanos = 12 * kNanosPerMs;
+constexpr int64_t kBlindNanos = 12 * host::kNanosPerMs;
 // SDL's pump also keeps the screen saver off and such; it wants a call now and then.
-constexpr int64_t kUpkeepNanos = kNanosPerSecond;
+constexpr int64_t kUpkeepNanos = host::kNanosPerSecond;
 
 [[noreturn]] void lost(wl_display* display) {
   const int error = wl_display_get_error(display);
@@ -57,15 +57,15 @@ void waitOnWayland(wl_display* display, wl_event_queue* queue, int64_t deadline,
   }
   int64_t left = 0;  // no sleep: just read what is there
   if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) != SDL_TRUE && caughtInterrupt() == 0) {
-    left = deadline < 0 ? -1 : std::max<int64_t>(0, deadline - monotonicNanoseconds());
+    left = deadline < 0 ? -1 : std::max<int64_t>(0, deadline - host::monotonicNanoseconds());
     if (left > 0 && left <= kBlindNanos) {
       // To the tick, deaf to the connection; a signal cuts it short.
-      const timespec timeout = toTimespec(left);
+      const timespec timeout = host::toTimespec(left);
       ppoll(nullptr, 0, &timeout, nullptr);
       left = 0;
     }
   }
-  const timespec timeout = toTimespec(std::max<int64_t>(left, 0));
+  const timespec timeout = host::toTimespec(std::max<int64_t>(left, 0));
   pollfd connection{wl_display_get_fd(display), POLLIN, 0};
   const int ready = ppoll(&connection, 1, left < 0 ? nullptr : &timeout, nullptr);
   if (ready > 0 && (connection.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0 && (connection.revents & POLLIN) == 0) {
@@ -78,7 +78,7 @@ void waitOnWayland(wl_display* display, wl_event_queue* queue, int64_t deadline,
     wl_display_cancel_read(display);
   }
   if (wl_display_dispatch_queue_pending(display, queue) < 0) lost(display);
-  const int64_t now = monotonicNanoseconds();
+  const int64_t now = host::monotonicNanoseconds();
   if (sdlHasEvents(display) || keyHeld() || now >= upkeepDue) {
     SDL_PumpEvents();
     upkeepDue = now + kUpkeepNanos;

@@ -33,7 +33,7 @@ XServerAnswer::XServerAnswer(const std::string& name) : probe_(std::make_shared<
   // which a silent server keeps blocked until the program ends.
   // A server that refuses this client says why on standard error; SDL's own
   // attempt hears it again and the reason goes into the one line then.
-  StderrCapture quiet;
+  host::StderrCapture quiet;
   try {
     startProbe(name);
   } catch (const std::system_error&) {

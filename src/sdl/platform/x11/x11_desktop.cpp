@@ -35,7 +35,7 @@ std::optional<double> xResourceDpi(Display* display) {
 }
 
 // How long a window manager gets to say how large its frame will be.
-constexpr int64_t kFrameAnswerNanos = 200 * kNanosPerMs;
+constexpr int64_t kFrameAnswerNanos = 200 * host::kNanosPerMs;
 
 bool windowManagerSupports(Display* display, Atom feature) {
   const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
@@ -77,16 +77,16 @@ std::optional<PixelSize> xFrameExtents(Display* display) {
   XFlush(display);
 
   std::optional<PixelSize> frame;
-  const int64_t deadline = monotonicNanoseconds() + kFrameAnswerNanos;
+  const int64_t deadline = host::monotonicNanoseconds() + kFrameAnswerNanos;
   while (!frame) {
     XEvent event{};
     while (!frame && XCheckTypedWindowEvent(display, probe, PropertyNotify, &event)) {
       if (event.xproperty.atom == extents) frame = readFrameExtents(display, probe, extents);
     }
-    const int64_t left = deadline - monotonicNanoseconds();
+    const int64_t left = deadline - host::monotonicNanoseconds();
     if (frame || left <= 0) break;
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    poll(&connection, 1, static_cast<int>(left / kNanosPerMs) + 1);
+    poll(&connection, 1, static_cast<int>(left / host::kNanosPerMs) + 1);
   }
   XDestroyWindow(display, probe);
   return frame;

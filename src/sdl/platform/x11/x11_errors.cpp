@@ -32,8 +32,8 @@ int onLostConnection(Display*) {
     ending = true;
     sayLastWords();
     // The sound device's opening may hold standard error back right now.
-    StderrCapture::releaseForEnd();
-    std::fprintf(stderr, "gulpo: lost the connection to the X server (%s)\n", shownVariable("DISPLAY").c_str());
+    host::StderrCapture::releaseForEnd();
+    std::fprintf(stderr, "gulpo: lost the connection to the X server (%s)\n", host::shownVariable("DISPLAY").c_str());
   }
   std::fflush(nullptr);
   // Not exit(): nothing of SDL's or the libraries' may run its cleanup

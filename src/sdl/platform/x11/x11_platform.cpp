@@ -27,19 +27,19 @@ namespace {
 // our own tells a missing server from a bad name or screen. `said` is what
 // the libraries wrote meanwhile: an X server that refuses a client says why.
 std::string whyNotX11(const std::string& said, const std::string& sdlSaid) {
-  const std::string name = environment("DISPLAY");
+  const std::string name = host::environment("DISPLAY");
   if (name.empty()) return "DISPLAY is not set";
-  const std::string where = shownVariable("DISPLAY") + ": ";
-  if (!firstLine(said).empty()) return where + shownText(firstLine(said));
-  StderrCapture quiet;
+  const std::string where = host::shownVariable("DISPLAY") + ": ";
+  if (!host::firstLine(said).empty()) return where + host::shownText(host::firstLine(said));
+  host::StderrCapture quiet;
   int screen = 0;
   xcb_connection_t* probe = xcb_connect(name.c_str(), &screen);
   const int error = xcb_connection_has_error(probe);
   xcb_disconnect(probe);
-  const std::string probeSaid = firstLine(quiet.take());
-  if (!probeSaid.empty()) return where + shownText(probeSaid);
+  const std::string probeSaid = host::firstLine(quiet.take());
+  if (!probeSaid.empty()) return where + host::shownText(probeSaid);
   switch (error) {
-    case 0: return where + "the server answers, but SDL could not use it (" + shownText(sdlSaid) + ")";
+    case 0: return where + "the server answers, but SDL could not use it (" + host::shownText(sdlSaid) + ")";
     case XCB_CONN_CLOSED_PARSE_ERR: return where + "not a display name";
     case XCB_CONN_CLOSED_INVALID_SCREEN: return where + "the server has no such screen";
     case XCB_CONN_ERROR: return where + "no X server answers there";
@@ -52,10 +52,10 @@ class X11Platform final : public Platform {
   std::string beforeStart() override {
     // Before SDL connects: SDL installs its handler on top of ours.
     ignoreWakeupsToAClosedWindow();
-    if (environment("DISPLAY").empty()) return {};
+    if (host::environment("DISPLAY").empty()) return {};
     // Kept until SDL has its own connection (x11_answer.h).
-    answer_ = std::make_unique<XServerAnswer>(environment("DISPLAY"));
-    if (!answer_->answered()) return "x11: " + shownVariable("DISPLAY") + ": the X server does not answer";
+    answer_ = std::make_unique<XServerAnswer>(host::environment("DISPLAY"));
+    if (!answer_->answered()) return "x11: " + host::shownVariable("DISPLAY") + ": the X server does not answer";
     return {};
   }
 

@@ -19,12 +19,14 @@ namespace gulpo::sdl {
 namespace {
 
 // SDL's pump also keeps the screen saver off and such; it wants a call now and then.
-constexpr int64_t kUpkeepNanos = kNanosPerSecond;
+constexpr int64_t kUpkeepNanos = host::kNanosPerSecond;
 
 class X11Wait final : public WindowWait {
  public:
   explicit X11Wait(Display* display)
-      : display_(display), connection_(ConnectionNumber(display)), upkeepDue_(monotonicNanoseconds() + kUpkeepNanos) {}
+      : display_(display),
+        connection_(ConnectionNumber(display)),
+        upkeepDue_(host::monotonicNanoseconds() + kUpkeepNanos) {}
 
   void wait(int64_t deadline) override;
 
@@ -48,7 +50,7 @@ void X11Wait::wait(int64_t deadline) {
     // Events another thread posted, or ones Xlib read while it waited for a
     // reply (the frame's round trip): the socket will not announce those.
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) return;
-    int64_t now = monotonicNanoseconds();
+    int64_t now = host::monotonicNanoseconds();
     if (XEventsQueued(display, QueuedAlready) > 0 || now >= upkeepDue_) {
       pump(now);
       if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) return;
@@ -67,7 +69,7 @@ void X11Wait::wait(int64_t deadline) {
     const int64_t until = deadline >= 0 && deadline < upkeepDue_ + kUpkeepNanos ? deadline : std::max(upkeepDue_, now);
     const int64_t left = until - now;
     if (left <= 0) continue;
-    const timespec timeout = toTimespec(left);
+    const timespec timeout = host::toTimespec(left);
     pollfd connection{connection_, POLLIN, 0};
     // A signal that ends the game interrupts the sleep; one that came just
     // before it is seen here. (Blocking those signals outside the sleep
@@ -84,10 +86,10 @@ void X11Wait::wait(int64_t deadline) {
         // The server is gone: SDL's pump meets the error and ends the
         // program the way it always does; never spin on a dead socket.
         SDL_PumpEvents();
-        sleepUntil(deadline < 0 ? now + kUpkeepNanos : deadline);
+        host::sleepUntil(deadline < 0 ? now + kUpkeepNanos : deadline);
         return;
       }
-      pump(monotonicNanoseconds());
+      pump(host::monotonicNanoseconds());
     }
   }
 }
