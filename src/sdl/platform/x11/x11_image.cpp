@@ -8,20 +8,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "sdl/platform/x11/x11_error_trap.h"
+
 namespace gulpo::sdl {
-
-namespace {
-
-// Xlib reports errors to one handler for the whole process, which gets no
-// pointer of ours: the attach's check below is all that sets this.
-bool attachRefused = false;
-
-int noteAttachRefused(Display*, XErrorEvent*) {
-  attachRefused = true;
-  return 0;
-}
-
-}  // namespace
 
 bool sharedMemoryUsable(Display* display) {
   if (XShmQueryExtension(display) != True) return false;
@@ -68,12 +57,14 @@ bool X11Image::attachShared(Visual* visual, int depth, int width, int height) {
   // The server only ever reads it: a wrong attach (below) can never write.
   segment_.readOnly = True;
 
-  XSync(display_, False);  // errors of earlier requests are not the attach's
-  attachRefused = false;
-  const XErrorHandler previous = XSetErrorHandler(noteAttachRefused);
-  XShmAttach(display_, &segment_);
-  const bool seesOurMemory = serverSeesOurMemory();
-  XSetErrorHandler(previous);
+  bool attachRefused = false;
+  bool seesOurMemory = false;
+  {
+    const X11ErrorTrap trap(display_);
+    XShmAttach(display_, &segment_);
+    seesOurMemory = serverSeesOurMemory();
+    attachRefused = trap.caught();
+  }
   // Marked for removal now, it goes once both sides let go, even if the
   // process is killed.
   shmctl(segment_.shmid, IPC_RMID, nullptr);
@@ -93,7 +84,7 @@ bool X11Image::attachShared(Visual* visual, int depth, int width, int height) {
 // the segment just attached and reads them back. The pattern comes from the
 // clock, so that no other program's segment holds it by chance, and its two
 // pixels are complements, so that no flat fill matches it. Errors of the put
-// reach noteAttachRefused before the reply.
+// reach the attach's error trap before the reply.
 bool X11Image::serverSeesOurMemory() {
   const int width = image_->width < 2 ? 1 : 2;
   const unsigned long planes = image_->depth >= 32 ? 0xFFFFFFFFUL : (1UL << image_->depth) - 1;

@@ -3,21 +3,13 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "sdl/platform/x11/x11_error_trap.h"
 #include "sdl/platform/x11/x11_property.h"
 #include "sdl/platform/x11/x11_window.h"
 
 namespace gulpo::sdl {
 
 namespace {
-
-// Xlib reports errors to one handler for the whole process: set only around
-// the look at a window that may be gone.
-bool windowGone = false;
-
-int noteWindowGone(Display*, XErrorEvent*) {
-  windowGone = true;
-  return 0;
-}
 
 // The window that `holder`'s _NET_SUPPORTING_WM_CHECK names, or None.
 Window supportingWindow(Display* display, Window holder, Atom check) {
@@ -44,13 +36,10 @@ bool x11WithoutWindowManager(SDL_Window* window) {
   if (named == None) return true;
   // A window manager that died leaves the root's property behind, naming a
   // window that is gone.
-  XSync(display, False);  // errors of earlier requests are not this look's
-  windowGone = false;
-  const XErrorHandler previous = XSetErrorHandler(noteWindowGone);
+  const X11ErrorTrap windowGone(display);
   const Window itself = supportingWindow(display, named, check);
   XSync(display, False);
-  XSetErrorHandler(previous);
-  return windowGone || itself != named;
+  return windowGone.caught() || itself != named;
 }
 
 bool coverScreen(SDL_Window* window, SDL_Rect& before) {
