@@ -185,7 +185,8 @@ def rows(ipf, areas_px, proto, mark):
     out.append(("Wayland (protocol log): frames a second, the game ÷ the minimal client",
                 "within 10 %", f"{game[0]:.1f} ÷ {floor[0]:.1f} = {game[0] / floor[0]:.2f}",
                 mark(abs(game[0] / floor[0] - 1) <= 0.1)))
-    out.append(("Wayland (protocol log): pixels damaged per frame, the game ÷ the minimal client's (the changed "
-                "areas)", "≤ 2", f"{game[1]:,.0f} ÷ {floor[1]:,.0f} = {game[1] / floor[1]:.1f}; the areas average "
+    out.append(("Wayland (protocol log): pixels weston redraws per frame, the game ÷ the minimal client's (the "
+                "changed areas)", "≤ 2",
+                f"{game[1]:,.0f} ÷ {floor[1]:,.0f} = {game[1] / floor[1]:.1f}; the areas average "
                 f"{areas_px:,.0f} pixels a tick", mark(game[1] / floor[1] <= 2)))
     return out
