@@ -30,6 +30,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
+from wayland_protocol import window_commits  # noqa: E402
 from weston_session import WestonSession  # noqa: E402
 from x_session import XvfbDisplay  # noqa: E402
 
@@ -110,29 +111,33 @@ REQUEST = re.compile(r"^\[\s*(\d+)\.(\d+)\]\s+(?:\{[^}]*\}\s+)?-> wl_surface@(\d
 
 
 def protocol_figures(log, warm_up_s):
-    """From a WAYLAND_DEBUG=client log: (commits a second of the busiest
-    surface, pixels damaged per such commit over all surfaces, commits)."""
-    commits, damaged, first = {}, 0, None
+    """From a WAYLAND_DEBUG=client log: (commits a second of the surface that
+    commits most, pixels weston redraws per such commit over the window's
+    surfaces, commits). Damage under an opaque subsurface is left out, as
+    weston leaves it out (wayland_protocol.py): SDL damages its whole surface
+    after each frame shown, under the game's opaque subsurface."""
     with open(log, errors="replace") as f:
-        for line in f:
-            found = REQUEST.match(line)
-            if not found:
-                continue
-            ms = int(found.group(1)) + int(found.group(2)) / 1000
-            first = ms if first is None else first
-            if ms - first < warm_up_s * 1000:
-                continue
-            surface, request = found.group(3), found.group(4)
-            if request == "commit":
-                commits.setdefault(surface, []).append(ms)
-            else:
-                _, _, w, h = (int(v) for v in found.group(5).split(","))
-                damaged += w * h
+        lines = f.read().splitlines()
+    commits, warm, first = {}, [], None
+    for line in lines:
+        found = REQUEST.match(line)
+        if not found:
+            warm.append(line)
+            continue
+        ms = int(found.group(1)) + int(found.group(2)) / 1000
+        first = ms if first is None else first
+        if ms - first < warm_up_s * 1000:
+            warm.append(line)
+        elif found.group(4) == "commit":
+            commits.setdefault(found.group(3), []).append(ms)
     if not commits:
         raise RuntimeError(f"no commits in the protocol log {log}")
+    # The window's commits after the warm-up: those of the whole log less
+    # those of its requests before.
+    shown = sum(c.shown for c in window_commits("\n".join(lines))[len(window_commits("\n".join(warm))):])
     busiest = max(commits.values(), key=len)
     seconds = (busiest[-1] - busiest[0]) / 1000
-    return (len(busiest) - 1) / seconds if seconds > 0 else 0, damaged / len(busiest), len(busiest)
+    return (len(busiest) - 1) / seconds if seconds > 0 else 0, shown / len(busiest), len(busiest)
 
 
 def protocol(build, areas):
@@ -180,7 +185,8 @@ def rows(ipf, areas_px, proto, mark):
     out.append(("Wayland (protocol log): frames a second, the game ÷ the minimal client",
                 "within 10 %", f"{game[0]:.1f} ÷ {floor[0]:.1f} = {game[0] / floor[0]:.2f}",
                 mark(abs(game[0] / floor[0] - 1) <= 0.1)))
-    out.append(("Wayland (protocol log): pixels damaged per frame, the game ÷ the minimal client's (the changed "
-                "areas)", "≤ 2", f"{game[1]:,.0f} ÷ {floor[1]:,.0f} = {game[1] / floor[1]:.1f}; the areas average "
+    out.append(("Wayland (protocol log): pixels weston redraws per frame, the game ÷ the minimal client's (the "
+                "changed areas)", "≤ 2",
+                f"{game[1]:,.0f} ÷ {floor[1]:,.0f} = {game[1] / floor[1]:.1f}; the areas average "
                 f"{areas_px:,.0f} pixels a tick", mark(game[1] / floor[1] <= 2)))
     return out

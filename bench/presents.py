@@ -236,9 +236,13 @@ def rows(figures, mark):
     wserver = paired(figures, w, base, "server_ns")
     threads = max(r["threads"] for r in figures[w])
     rss = max(r["rss_mb"] for r in figures[w])
-    out.append(("Presents: Wayland game ÷ X11 depth-24 game; weston and its Xvfb ÷ the game's Xvfb; threads; RSS",
-                "≤ 1.5; ≤ 2; ≤ 3; ≤ 80 MB", f"{wgame:.2f}; {wserver:.2f}; {threads}; {rss:.1f} MB",
-                mark(wgame <= 1.5 and wserver <= 2 and threads <= 3 and rss <= 80)))
+    # Weston's own cost is held against the minimal client's (floor_rows); its
+    # share beside the X11 game's Xvfb is shown without a target. The threads
+    # are the loop's and the scripted player's.
+    out.append(("Presents: Wayland game ÷ X11 depth-24 game, paired per round; weston and its Xvfb ÷ the game's "
+                "Xvfb; threads; RSS", "≤ 1.2; —; 2; ≤ 80 MB",
+                f"{wgame:.2f}; {wserver:.2f}; {threads}; {rss:.1f} MB",
+                mark(wgame <= 1.2 and threads <= 2 and rss <= 80)))
     out += floor_rows(figures, mark)
     return out
 
