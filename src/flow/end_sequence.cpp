@@ -70,7 +70,7 @@ void tmrEndTick(WindowRecord& w) {
 
   if (s.EndCount == kRefillAt) {
     if (gameOver(s)) {
-      for (Image& dot : w.ui.dots) dot.visible = true;
+      for (Image& dot : w.ui.editDots()) dot.visible = true;
     }
   } else if (s.EndCount == kReadyAt) {
     w.ui.lblStart.caption = "Ready?";

@@ -1,6 +1,7 @@
 #include "player/movers.h"
 
 #include <string>
+#include <utility>
 
 #include "board/maze.h"
 #include "flow/end_sequence.h"
@@ -56,9 +57,9 @@ void eatDots(WindowRecord& w) {
   const Image& p = w.ui.imgGulpo;
   const int index = w.tiles.dotAt(p.left, p.top);
   if (index < 0) return;
-  Image& dot = w.ui.imgDot(index);
-  if (dot.visible) {
-    dot.visible = false;
+  // Looked at unchanged first: a dot already eaten is no change of the tiles.
+  if (std::as_const(w.ui).imgDot(index).visible) {
+    w.ui.imgDot(index).visible = false;
     w.state.Score += kDotValue;
     w.ui.lblScore.caption = std::to_string(w.state.Score);
   }

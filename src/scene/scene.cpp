@@ -98,7 +98,7 @@ bool composeInto(const Controls& ui, int scale, Scene& scene, ComposeLayout* lay
   wanted.box = boxRect;
   wanted.borderPx = borderPx;
   wanted.background = box.background;
-  const bool keepBase = scene.baseVersion != 0 && sameBase(scene.base, wanted, ui.walls, ui.dots);
+  const bool keepBase = scene.baseVersion != 0 && sameBase(scene.base, wanted, ui.walls(), ui.dots());
   if (keepBase) {
     scene.ops.resize(scene.baseEnd);
   } else {
@@ -117,14 +117,14 @@ bool composeInto(const Controls& ui, int scale, Scene& scene, ComposeLayout* lay
 
   // Back to front: the tiles (which never overlap), then what moves over them.
   if (keepBase) {
-    board.skipControls(static_cast<uint32_t>(ui.walls.size() + ui.dots.size()));
+    board.skipControls(static_cast<uint32_t>(ui.walls().size() + ui.dots().size()));
   } else {
-    for (const Image& wall : ui.walls) board.image(wall);
-    for (const Image& dot : ui.dots) board.image(dot);
+    for (const Image& wall : ui.walls()) board.image(wall);
+    for (const Image& dot : ui.dots()) board.image(dot);
     scene.baseEnd = scene.ops.size();
     scene.base = wanted;
-    scene.base.tiles.assign(ui.walls.begin(), ui.walls.end());
-    scene.base.tiles.insert(scene.base.tiles.end(), ui.dots.begin(), ui.dots.end());
+    scene.base.tiles.assign(ui.walls().begin(), ui.walls().end());
+    scene.base.tiles.insert(scene.base.tiles.end(), ui.dots().begin(), ui.dots().end());
     scene.baseVersion = 0;
   }
   const std::array<TailControl, kTailControls> tail = tailControls(ui);

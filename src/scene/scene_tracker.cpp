@@ -70,6 +70,7 @@ void SceneTracker::composeAll(const Controls& ui, int scale) {
   }
   composed_ = true;
   scale_ = scale;
+  tilesSeen_ = ui.tilesStamp();
   const std::array<composing::TailControl, composing::kTailControls> tail = composing::tailControls(ui);
   for (size_t i = 0; i < tail.size(); ++i) {
     if (tail[i].image != nullptr) images_[i] = *tail[i].image;
@@ -80,10 +81,12 @@ void SceneTracker::composeAll(const Controls& ui, int scale) {
 }
 
 void SceneTracker::followTiles(const Controls& ui) {
+  if (ui.tilesStamp() == tilesSeen_) return;
+  tilesSeen_ = ui.tilesStamp();
   std::vector<Image>& tiles = scene_.base.tiles;
-  const std::span<const Image> walls(ui.walls);
-  const std::span<const Image> dots(ui.dots);
-  // Tiles are compared as bytes first: hundreds of them, nearly always the same.
+  const std::span<const Image> walls(ui.walls());
+  const std::span<const Image> dots(ui.dots());
+  // Changed, or merely reached for: compared as bytes first.
   if (std::memcmp(tiles.data(), walls.data(), walls.size_bytes()) == 0 &&
       std::memcmp(tiles.data() + walls.size(), dots.data(), dots.size_bytes()) == 0) {
     return;

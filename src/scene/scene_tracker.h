@@ -30,7 +30,8 @@ class SceneTracker {
   void composeAll(const Controls& ui, int scale);
   // Whether the base still has this scale and this board.
   bool sameFrame(const Controls& ui, int scale) const;
-  // The tiles that differ from the base's, composed again in place.
+  // The tiles that differ from the base's, composed again in place; none
+  // are looked at while the tiles keep the stamp last seen.
   void followTiles(const Controls& ui);
   // One control's operations, ops [from, to), replaced by those in
   // scratch_; where they differ on screen goes into areas_. Returns how many
@@ -42,7 +43,8 @@ class SceneTracker {
   Scene scratch_;  // one control's operations, composed anew
   bool composed_ = false;
   int scale_ = 0;
-  uint64_t number_ = 0;  // the base's number, raised at every change of it
+  uint64_t number_ = 0;     // the base's number, raised at every change of it
+  uint64_t tilesSeen_ = 0;  // the tiles' stamp the base was last brought up to
   composing::ComposeLayout layout_;
   // What each control over the base was when last composed, and where its
   // operations start in scene_.ops (the last entry: where they all end).

@@ -210,7 +210,7 @@ class Command {
     const auto show = showOrHide(args_[2]);
     if (!left || !top) return "dot needs its Left and Top in twips";
     if (!show) return "dot ends with show or hide, not " + quote(args_[2]);
-    for (Image& d : w_.ui.dots) {
+    for (Image& d : w_.ui.editDots()) {
       if (d.left == *left && d.top == *top) {
         if (!w_.ended()) d.visible = *show;
         return "";
@@ -224,7 +224,7 @@ class Command {
     const auto show = showOrHide(args_[0]);
     if (!show) return "dots takes show or hide, not " + quote(args_[0]);
     if (!w_.ended()) {
-      for (Image& d : w_.ui.dots) d.visible = *show;
+      for (Image& d : w_.ui.editDots()) d.visible = *show;
     }
     return "";
   }

@@ -61,7 +61,7 @@ std::string labelObject(const Label& l) {
 
 std::string eatenArray(const Controls& ui) {
   std::vector<std::pair<int32_t, int32_t>> eaten;  // (Top, Left) sorts by Top, then Left
-  for (const Image& dot : ui.dots) {
+  for (const Image& dot : ui.dots()) {
     if (!dot.visible) eaten.emplace_back(dot.top, dot.left);
   }
   std::sort(eaten.begin(), eaten.end());
@@ -90,7 +90,7 @@ std::string stateJson(const WindowRecord& w) {
   labels.member("lblTime", labelObject(ui.lblTime));
 
   const std::string_view holder = holderName(ui.imgGulpo.picture);
-  const auto visibleDots = std::count_if(ui.dots.begin(), ui.dots.end(), [](const Image& d) { return d.visible; });
+  const auto visibleDots = std::count_if(ui.dots().begin(), ui.dots().end(), [](const Image& d) { return d.visible; });
 
   JsonObject o;
   o.member("t", std::to_string(w.tickers.now()));

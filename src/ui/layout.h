@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <string_view>
 
 #include "board/maze.h"
@@ -22,12 +24,28 @@ struct Controls {
   Board pctBox;  // the board: holds the maze, the actors and two labels; enabled = keyboard on
 
   // Tiles, on the board. imgWall holds 0..236 and the portals 500 and 501.
-  std::array<Image, kLastDecorative + 1 + 2> walls;
-  std::array<Image, kDots> dots;
-  Image& imgWall(int index) { return walls[static_cast<size_t>(wallSlot(index))]; }
-  const Image& imgWall(int index) const { return walls[static_cast<size_t>(wallSlot(index))]; }
-  Image& imgDot(int index) { return dots[static_cast<size_t>(index)]; }
-  const Image& imgDot(int index) const { return dots[static_cast<size_t>(index)]; }
+  // Every way to change one goes through a non-const accessor, which gives
+  // the tiles a new tilesStamp(): the screen learns that they changed from
+  // that, rather than comparing hundreds of tiles at every tick.
+  using Walls = std::array<Image, kLastDecorative + 1 + 2>;
+  using Dots = std::array<Image, kDots>;
+  const Walls& walls() const { return walls_; }
+  const Dots& dots() const { return dots_; }
+  Walls& editWalls() {
+    touchTiles();
+    return walls_;
+  }
+  Dots& editDots() {
+    touchTiles();
+    return dots_;
+  }
+  Image& imgWall(int index) { return editWalls()[static_cast<size_t>(wallSlot(index))]; }
+  const Image& imgWall(int index) const { return walls_[static_cast<size_t>(wallSlot(index))]; }
+  Image& imgDot(int index) { return editDots()[static_cast<size_t>(index)]; }
+  const Image& imgDot(int index) const { return dots_[static_cast<size_t>(index)]; }
+  // Tiles with the same stamp are the same: a copy keeps it, any change
+  // takes one never given before.
+  uint64_t tilesStamp() const { return tilesStamp_; }
 
   // Actors, on the board.
   Image imgGulpo;                                                               // the player
@@ -52,6 +70,15 @@ struct Controls {
 
  private:
   static int wallSlot(int index) { return index < kLeftPortal ? index : index - kLeftPortal + kLastDecorative + 1; }
+  static uint64_t newTilesStamp() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+  }
+  void touchTiles() { tilesStamp_ = newTilesStamp(); }
+
+  Walls walls_;
+  Dots dots_;
+  uint64_t tilesStamp_ = newTilesStamp();
 };
 
 // A sprite by its name, as scripts and the state line give it.

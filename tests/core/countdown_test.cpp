@@ -17,7 +17,7 @@ TEST(WindowOpen, LoadHandlerSetsTheStartValuesAndPictures) {
   EXPECT_EQ(ui.imgGulpo.picture, Picture::RightOff);
   for (const Image* icon : {&ui.imgVie1, &ui.imgVie2, &ui.imgVie3}) EXPECT_EQ(icon->picture, Picture::RightOn);
   for (int i : {1, 228, 229, 236, 500, 501}) EXPECT_EQ(ui.imgWall(i).picture, Picture::Wall) << i;
-  for (const Image& dot : ui.dots) EXPECT_EQ(dot.picture, Picture::Dot);
+  for (const Image& dot : ui.dots()) EXPECT_EQ(dot.picture, Picture::Dot);
   EXPECT_FALSE(ui.pctBox.enabled);
   for (int i = 0; i < kTickerCount; ++i) EXPECT_EQ(tl.on(static_cast<Ticker>(i)), i == 0) << i;
   EXPECT_EQ(ui.lblStart.caption, "Ready?");
@@ -84,7 +84,7 @@ TEST(Countdown, AfterALostLifeTheSameGameGoesOn) {
   const int32_t score = tl.s().Score;
   const int32_t timeLeft = tl.s().TimeLeft;
   const int eaten =
-      static_cast<int>(std::count_if(ui.dots.begin(), ui.dots.end(), [](const Image& d) { return !d.visible; }));
+      static_cast<int>(std::count_if(ui.dots().begin(), ui.dots().end(), [](const Image& d) { return !d.visible; }));
   tl.run(2500);  // end sequence over: "Ready?"
   EXPECT_EQ(ui.lblStart.caption, "Ready?");
   tl.run(1000);  // "Set..."
@@ -96,7 +96,7 @@ TEST(Countdown, AfterALostLifeTheSameGameGoesOn) {
   EXPECT_EQ(ui.lblScore.caption, std::to_string(score));
   EXPECT_FALSE(ui.imgVie3.visible);
   EXPECT_TRUE(ui.imgVie2.visible);
-  EXPECT_EQ(std::count_if(ui.dots.begin(), ui.dots.end(), [](const Image& d) { return !d.visible; }), eaten);
+  EXPECT_EQ(std::count_if(ui.dots().begin(), ui.dots().end(), [](const Image& d) { return !d.visible; }), eaten);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace gulpo::test {
 namespace {
 
 int visibleDots(const FrmGulpo& w) {
-  return static_cast<int>(std::count_if(w.ui.dots.begin(), w.ui.dots.end(), [](const Image& d) { return d.visible; }));
+  return static_cast<int>(
+      std::count_if(w.ui.dots().begin(), w.ui.dots().end(), [](const Image& d) { return d.visible; }));
 }
 
 // In play, "GO!" gone, with the clock ticking at 3200, 3400, ...; the ghouls other than
@@ -42,7 +43,7 @@ struct EndTest : ::testing::Test {
   }
   // Every dot eaten: the next mover tick finds the score at 1840.
   void arrangeWin() {
-    for (Image& dot : ui.dots) dot.visible = false;
+    for (Image& dot : ui.editDots()) dot.visible = false;
     tl.s().Score = kWinningScore;
   }
   void hideSomeDots() {

@@ -9,7 +9,7 @@ namespace gulpo::test {
 namespace {
 
 bool dotVisibleAt(const FrmGulpo& w, int32_t left, int32_t top) {
-  for (const Image& d : w.ui.dots) {
+  for (const Image& d : w.ui.dots()) {
     if (d.left == left && d.top == top) return d.visible;
   }
   ADD_FAILURE() << "no dot at " << left << "," << top;
@@ -146,7 +146,7 @@ TEST_F(MoverTest, HeadingOffTheMoversAxisTakesNoStepButStillScans) {
 TEST_F(MoverTest, TheLastDotStartsTheEndSequenceInTheTickThatEatsIt) {
   tl.ticks(180);  // stopped at Left 4500, its dot still there
   tl.w.ui.lblStart.visible = true;
-  for (Image& d : tl.w.ui.dots) d.visible = d.left == 4500 && d.top == 5100;
+  for (Image& d : tl.w.ui.editDots()) d.visible = d.left == 4500 && d.top == 5100;
   tl.s().Score = 1830;
   tl.press(kVkRight);  // into the wall: the step is refused, the dot is eaten all the same
   tl.ticks(1);

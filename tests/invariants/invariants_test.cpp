@@ -114,7 +114,7 @@ TEST(Invariants, TheRefilledMazeExcusesOnlyAGameThatIsOver) {
   w.enable(Ticker::tmrEnd);  // an end sequence after a life lost, Score 30
   w.ui.pctBox.enabled = false;
   w.state.EndCount = 25;
-  for (Image& dot : w.ui.dots) dot.visible = true;
+  for (Image& dot : w.ui.editDots()) dot.visible = true;
   EXPECT_NE(joined(brokenInvariants(w)).find("Score is 30 but 0 dots are hidden"), std::string::npos);
 
   w.state.TimeLeft = 0;  // lost by time: refilled at the 20th tick
@@ -152,7 +152,7 @@ TEST(Invariants, HoldThroughAGameLostByTimeAndTheNextStart) {
 TEST(Invariants, HoldThroughAGameWonAndTheNextStart) {
   CheckedWindow cw(1);
   cw.runTo(kPlay);
-  for (Image& dot : cw.w.ui.dots) dot.visible = dot.left == 4200 && dot.top == 5100;  // the last one, just ahead
+  for (Image& dot : cw.w.ui.editDots()) dot.visible = dot.left == 4200 && dot.top == 5100;  // the last one, just ahead
   cw.w.state.Score = 1830;
   cw.w.ui.lblScore.caption = "1830";
   cw.runTo(kPlay + 600 + 2500 + 2000);

@@ -30,7 +30,7 @@ void observe(const FrmGulpo& w, std::vector<int64_t>& v) {
     const auto t = static_cast<Ticker>(i);
     v.push_back(w.enabled(t) ? w.tickers.due(t) : -1);
   }
-  for (const Image& dot : w.ui.dots) v.push_back(dot.visible);
+  for (const Image& dot : w.ui.dots()) v.push_back(dot.visible);
   for (const Image* life : {&w.ui.imgVie1, &w.ui.imgVie2, &w.ui.imgVie3}) v.push_back(life->visible);
 }
 
@@ -96,7 +96,7 @@ void randomEvent(Draws& d, FrmGulpo& a, FrmGulpo& b) {
     a.state.Direction = b.state.Direction = heading;
   } else {
     for (FrmGulpo* w : {&a, &b}) {
-      for (Image& dot : w->ui.dots) dot.visible = true;
+      for (Image& dot : w->ui.editDots()) dot.visible = true;
     }
   }
 }

@@ -117,6 +117,24 @@ TEST(SceneTracker, ChangesOfOneControlGiveExactlyTheirAreas) {
   }
 }
 
+// The tracker looks at the tiles only when their stamp changed: tiles put
+// back by copying in controls saved before a dot was eaten must still show
+// the dot again, although nothing was changed through the copy.
+TEST(SceneTracker, FollowsTilesCopiedInFromSavedControls) {
+  FrmGulpo game(1);
+  game.advance(5000);
+  Controls ui = game.controls();
+  const Controls saved = ui;
+  ui.imgDot(5).visible = false;
+  SceneTracker tracker;
+  tracker.update(ui, 1);
+  ui = saved;
+  const Image& d = saved.imgDot(5);
+  EXPECT_EQ(tracker.update(ui, 1), std::vector{onBoard(ui, d.left, d.top, d.width, d.height)});
+  EXPECT_EQ(tracker.scene().ops, composeScene(ui, 1).ops);
+  EXPECT_TRUE(tracker.update(ui, 1).empty());
+}
+
 // Another scale composes everything again; so does the first update.
 TEST(SceneTracker, AnotherScaleIsTheWholeSceneAgain) {
   FrmGulpo game(2);

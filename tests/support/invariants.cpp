@@ -52,7 +52,7 @@ bool mazeRefilledForNewGame(const WindowRecord& w) {
 
 void checkScore(const WindowRecord& w, Broken& broken) {
   int hidden = 0;
-  for (const Image& dot : w.ui.dots) hidden += dot.visible ? 0 : 1;
+  for (const Image& dot : w.ui.dots()) hidden += dot.visible ? 0 : 1;
   if (mazeRefilledForNewGame(w)) {
     if (hidden != 0) broken.push_back(std::to_string(hidden) + " dots hidden after the refill for a new game");
   } else if (w.state.Score != kDotValue * hidden) {

@@ -19,6 +19,47 @@ bool eightBitRgb32(uint32_t format) {
          g == 0x0000ff00 && b == 0x000000ff && SDL_BYTESPERPIXEL(format) == 4;
 }
 
+// Eight pixels a step: one AVX2 register where the processor has it (the
+// copy chosen when the program loads), two SSE2 ones elsewhere.
+using Eight = int32_t __attribute__((vector_size(32)));
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define GULPO_SPRITE_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define GULPO_SPRITE_CLONES
+#endif
+
+// Puts down the pixels of `in` whose alpha is 255 and leaves those under a
+// clear one (alpha 0), choosing by the alpha's top bit: cheaper than a copy
+// of each opaque run, however short the runs are. Row `sy` covers its span
+// cut to [left, right); the last step of a row ends at the span's end, going
+// over a few pixels again, which chooses the same.
+GULPO_SPRITE_CLONES void keepOpaque(uint8_t* out, ptrdiff_t pitch, const uint32_t* in, size_t width,
+                                    const Sprite::Span* spans, int top, int bottom, int left, int right) {
+  for (int sy = top; sy < bottom; ++sy, out += pitch, in += width) {
+    const int begin = std::max<int>(spans[sy].begin, left);
+    const int end = std::min<int>(spans[sy].end, right);
+    auto* row = reinterpret_cast<uint32_t*>(out);
+    if (end - begin < 8) {
+      for (int x = begin; x < end; ++x) {
+        if (in[x] >> 24 != 0) row[x] = in[x];
+      }
+      continue;
+    }
+    for (int x = begin;; x += 8) {
+      x = std::min(x, end - 8);
+      Eight picture;
+      Eight below;
+      std::memcpy(&picture, in + x, sizeof picture);
+      std::memcpy(&below, row + x, sizeof below);
+      const Eight opaque = picture >> 31;
+      const Eight mixed = (picture & opaque) | (below & ~opaque);
+      std::memcpy(row + x, &mixed, sizeof mixed);
+      if (x == end - 8) break;
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<Sprite> Sprite::make(const std::vector<uint32_t>& argb, int width, int height, uint32_t canvasFormat) {
@@ -46,21 +87,15 @@ std::optional<Sprite> Sprite::make(const std::vector<uint32_t>& argb, int width,
     }
     return s;
   }
-  s.rowStart_.reserve(static_cast<size_t>(height) + 1);
+  s.spans_.reserve(static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
-    s.rowStart_.push_back(static_cast<uint32_t>(s.runs_.size()));
     const uint32_t* row = s.pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
-    for (int x = 0; x < width;) {
-      if (row[x] >> 24 == 0) {
-        ++x;
-        continue;
-      }
-      const int begin = x;
-      while (x < width && row[x] >> 24 != 0) ++x;
-      s.runs_.push_back({static_cast<int16_t>(begin), static_cast<int16_t>(x)});
-    }
+    int begin = 0;
+    while (begin < width && row[begin] >> 24 == 0) ++begin;
+    int end = width;
+    while (end > begin && row[end - 1] >> 24 == 0) --end;
+    s.spans_.push_back({static_cast<int16_t>(begin), static_cast<int16_t>(end)});
   }
-  s.rowStart_.push_back(static_cast<uint32_t>(s.runs_.size()));
   return s;
 }
 
@@ -84,17 +119,7 @@ void Sprite::draw(SDL_Surface* canvas, int x, int y, const SDL_Rect& clip) const
     }
     return;
   }
-  const Run* runs = runs_.data();
-  const uint32_t* rowStart = rowStart_.data();
-  for (int sy = top; sy < bottom; ++sy, out += pitch, in += width) {
-    auto* row = reinterpret_cast<uint32_t*>(out);
-    const uint32_t last = rowStart[sy + 1];
-    for (uint32_t i = rowStart[sy]; i < last; ++i) {
-      const int begin = std::max<int>(runs[i].begin, left);
-      const int end = std::min<int>(runs[i].end, right);
-      if (begin < end) std::memcpy(row + begin, in + begin, static_cast<size_t>(end - begin) * sizeof(uint32_t));
-    }
-  }
+  keepOpaque(out, pitch, in, width, spans_.data(), top, bottom, left, right);
 }
 
 }  // namespace gulpo::sdl

@@ -1,7 +1,7 @@
 // A picture kept in the canvas's own pixels, drawn by a copy loop of our own
 // instead of SDL's general blitter: the game's sprites are opaque or have
-// pixels either fully transparent or fully opaque, so that a row is a few
-// runs of plain copies. The result is bit for bit what SDL's software
+// pixels either fully transparent or fully opaque, so that a row is a plain
+// copy or a choice, eight pixels at a time, by the alpha's top bit. The result is bit for bit what SDL's software
 // renderer gives for the same picture as a texture (opaque ones without
 // blending, the others with alpha blending), padding byte included.
 #pragma once
@@ -29,20 +29,20 @@ class Sprite {
   int width() const { return width_; }
   int height() const { return height_; }
 
- private:
-  struct Run {
-    int16_t begin;  // first pixel of an opaque run in its row
-    int16_t end;    // one past its last
+  // Where a row's opaque pixels lie.
+  struct Span {
+    int16_t begin;  // the first opaque pixel of its row
+    int16_t end;    // one past the last; begin where the row has none
   };
 
+ private:
   int width_ = 0;
   int height_ = 0;
   bool opaque_ = true;            // copied whole, padding byte too, as SDL copies a texture without blending
   std::vector<uint32_t> pixels_;  // in the canvas's format
-  // Where the picture has transparent pixels: the opaque runs of row y are
-  // runs_[rowStart_[y], rowStart_[y + 1]).
-  std::vector<Run> runs_;
-  std::vector<uint32_t> rowStart_;
+  // Where the picture has transparent pixels: where each row's opaque
+  // pixels lie, so that its clear edges cost nothing.
+  std::vector<Span> spans_;
 };
 
 }  // namespace gulpo::sdl

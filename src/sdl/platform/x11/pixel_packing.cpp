@@ -94,11 +94,14 @@ struct Shifts {
 #define GULPO_PACK_CLONES
 #endif
 
-// A row in the fields' bits, eight pixels a step; the last step ends at the
+// Rows in the fields' bits, eight pixels a step; the last step ends at the
 // row's end, going over a few pixels again rather than leaving them to a
-// slower loop. Rows of fewer than eight pixels go one by one.
-GULPO_PACK_CLONES void packByShifts(const char* from, ptrdiff_t fromPitch, char* to, ptrdiff_t toPitch, int count,
-                                    int rows, const Shifts& s) {
+// slower loop. Rows of fewer than eight pixels go one by one. `LeftOnly`:
+// every field moves up (red, green, blue in that order, as at depth 30), so
+// the shifts down, all by 0, are left out.
+template <bool LeftOnly>
+__attribute__((always_inline)) inline void packRowsBy(const char* from, ptrdiff_t fromPitch, char* to,
+                                                      ptrdiff_t toPitch, int count, int rows, const Shifts& s) {
   const Eight rm = s.rm - Eight{};
   const Eight gm = s.gm - Eight{};
   const Eight bm = s.bm - Eight{};
@@ -117,12 +120,27 @@ GULPO_PACK_CLONES void packByShifts(const char* from, ptrdiff_t fromPitch, char*
     for (int i = 0;; i = std::min(i + 8, count - 8)) {
       Eight p;
       std::memcpy(&p, in + i, sizeof p);
-      const Eight top = ((p & rm) << s.rl >> s.rr) | ((p & gm) << s.gl >> s.gr) | ((p & bm) << s.bl >> s.br);
+      Eight top;
+      if constexpr (LeftOnly) {
+        top = ((p & rm) << s.rl) | ((p & gm) << s.gl) | ((p & bm) << s.bl);
+      } else {
+        top = ((p & rm) << s.rl >> s.rr) | ((p & gm) << s.gl >> s.gr) | ((p & bm) << s.bl >> s.br);
+      }
       const Eight packed = top | (top >> 8 & below);
       std::memcpy(out + i, &packed, sizeof packed);
       if (i == count - 8) break;
     }
   }
+}
+
+GULPO_PACK_CLONES void packByShifts(const char* from, ptrdiff_t fromPitch, char* to, ptrdiff_t toPitch, int count,
+                                    int rows, const Shifts& s) {
+  packRowsBy<false>(from, fromPitch, to, toPitch, count, rows, s);
+}
+
+GULPO_PACK_CLONES void packByLeftShifts(const char* from, ptrdiff_t fromPitch, char* to, ptrdiff_t toPitch, int count,
+                                        int rows, const Shifts& s) {
+  packRowsBy<true>(from, fromPitch, to, toPitch, count, rows, s);
 }
 
 }  // namespace
@@ -133,7 +151,13 @@ void PixelPacking::packRows(const void* from, ptrdiff_t fromPitch, void* to, ptr
   // the compiler knows, which would reload every mask and shift at every step.
   const Shifts shifts{placed_[0].mask,  placed_[1].mask, placed_[2].mask,  below_,          placed_[0].left,
                       placed_[0].right, placed_[1].left, placed_[1].right, placed_[2].left, placed_[2].right};
-  packByShifts(static_cast<const char*>(from), fromPitch, static_cast<char*>(to), toPitch, count, rows, shifts);
+  const auto* in = static_cast<const char*>(from);
+  auto* out = static_cast<char*>(to);
+  if (shifts.rr == 0 && shifts.gr == 0 && shifts.br == 0) {
+    packByLeftShifts(in, fromPitch, out, toPitch, count, rows, shifts);
+  } else {
+    packByShifts(in, fromPitch, out, toPitch, count, rows, shifts);
+  }
 }
 
 }  // namespace gulpo::sdl
