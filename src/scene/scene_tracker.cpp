@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <span>
 
 namespace gulpo {
@@ -28,7 +29,7 @@ const std::vector<PixelRect>& SceneTracker::update(const Controls& ui, int scale
   const std::array<composing::TailControl, composing::kTailControls> tail = composing::tailControls(ui);
   for (size_t i = 0; i < tail.size(); ++i) {
     const bool changed = tail[i].image != nullptr ? !(*tail[i].image == images_[i]) : !(*tail[i].label == labels_[i]);
-    if (!changed) continue;
+    if (!changed || (tail[i].image != nullptr && moveInPlace(i, *tail[i].image))) continue;
     const bool onBoard = i < composing::kBoardTail;
     const PixelRect origin = onBoard ? layout_.inner : PixelRect{};
     scratch_.ops.clear();
@@ -109,17 +110,40 @@ void SceneTracker::followTiles(const Controls& ui) {
   scene_.baseVersion = ++number_;
 }
 
+bool SceneTracker::moveInPlace(size_t i, const Image& now) {
+  Image& was = images_[i];
+  Image moved = was;
+  moved.left = now.left;
+  moved.top = now.top;
+  // One operation, the picture alone: no border, shown, with a picture.
+  if (!(moved == now) || was.border || starts_[i + 1] - starts_[i] != 1) return false;
+  DrawOp& op = scene_.ops[starts_[i]];
+  const PixelRect origin = i < composing::kBoardTail ? layout_.inner : PixelRect{};
+  const PixelRect before = op.rect;
+  op.rect.x = origin.x + toPixels(now.left, scale_);
+  op.rect.y = origin.y + toPixels(now.top, scale_);
+  if (!(op.rect == before)) {
+    DrawOp gone = op;
+    gone.rect = before;
+    composing::addChangedAreas(areas_, std::span<const DrawOp>(&gone, 1), std::span<const DrawOp>(&op, 1));
+  }
+  was = now;
+  return true;
+}
+
 std::ptrdiff_t SceneTracker::replace(size_t from, size_t to) {
   std::vector<DrawOp>& ops = scene_.ops;
   const std::span<const DrawOp> now(scratch_.ops);
   composing::addChangedAreas(areas_, std::span<const DrawOp>(ops).subspan(from, to - from), now);
   const size_t common = std::min(to - from, now.size());
-  std::copy_n(now.begin(), common, ops.begin() + static_cast<std::ptrdiff_t>(from));
+  std::move(scratch_.ops.begin(), scratch_.ops.begin() + static_cast<std::ptrdiff_t>(common),
+            ops.begin() + static_cast<std::ptrdiff_t>(from));
   const auto at = ops.begin() + static_cast<std::ptrdiff_t>(from + common);
   if (to - from > now.size()) {
     ops.erase(at, ops.begin() + static_cast<std::ptrdiff_t>(to));
   } else {
-    ops.insert(at, now.begin() + static_cast<std::ptrdiff_t>(common), now.end());
+    ops.insert(at, std::make_move_iterator(scratch_.ops.begin() + static_cast<std::ptrdiff_t>(common)),
+               std::make_move_iterator(scratch_.ops.end()));
   }
   return static_cast<std::ptrdiff_t>(now.size()) - static_cast<std::ptrdiff_t>(to - from);
 }

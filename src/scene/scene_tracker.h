@@ -33,6 +33,11 @@ class SceneTracker {
   // The tiles that differ from the base's, composed again in place; none
   // are looked at while the tiles keep the stamp last seen.
   void followTiles(const Controls& ui);
+  // Control i, an image whose place alone changed since it was last
+  // composed, moved in place: its one operation takes the new place, with no
+  // composition and no comparison of operations. Returns false, changing
+  // nothing, for any other change or an image of more or fewer operations.
+  bool moveInPlace(size_t i, const Image& now);
   // One control's operations, ops [from, to), replaced by those in
   // scratch_; where they differ on screen goes into areas_. Returns how many
   // operations more (or fewer) the scene has now.

@@ -47,6 +47,54 @@ TEST(SceneTracker, FollowsRandomGamesAsWholeScenesCompared) {
   }
 }
 
+// An image that only moved keeps its one operation and moves it; every other
+// image goes through composition again. Steps in turn on one tracker, each
+// checked against two fresh scenes compared: moves of images drawn as more
+// operations than one, or none, or at their own size, on and off the board.
+TEST(SceneTracker, MovesImagesOfEveryKindAsWholeScenesCompared) {
+  struct Step {
+    const char* name;
+    std::function<void(Controls&)> change;
+  };
+  const auto move = [](Image& img) {
+    img.left += 2 * kTwipsPerPixel;
+    img.top -= kTwipsPerPixel;
+  };
+  const std::vector<Step> steps = {
+      {"the player moved", [&](Controls& ui) { move(ui.imgGulpo); }},
+      {"a life icon moved", [&](Controls& ui) { move(ui.imgVie2); }},
+      {"moved by less than a pixel", [](Controls& ui) { ui.ghoul(1).left += 1; }},
+      {"a ghoul given a border", [](Controls& ui) { ui.ghoul(2).border = true; }},
+      {"the bordered ghoul moved", [&](Controls& ui) { move(ui.ghoul(2)); }},
+      {"the player hidden", [](Controls& ui) { ui.imgGulpo.visible = false; }},
+      {"the hidden player moved", [&](Controls& ui) { move(ui.imgGulpo); }},
+      {"the player shown", [](Controls& ui) { ui.imgGulpo.visible = true; }},
+      {"a life icon at its own size", [](Controls& ui) { ui.imgVie1.stretch = false; }},
+      {"it moved", [&](Controls& ui) { move(ui.imgVie1); }},
+      {"moved and its picture swapped",
+       [&](Controls& ui) {
+         move(ui.ghoul(4));
+         ui.ghoul(4).picture = ui.ghoul(1).picture;
+       }},
+      {"moved off the board's edge", [](Controls& ui) { ui.ghoul(1).left = -ui.ghoul(1).width / 2; }},
+  };
+  FrmGulpo game(1);
+  game.advance(5000);  // playing: the actors out
+  Controls ui = game.controls();
+  SceneTracker tracker;
+  tracker.update(ui, 1);
+  Scene before = composeScene(ui, 1);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change(ui);
+    const std::vector<PixelRect> areas = tracker.update(ui, 1);
+    Scene fresh = composeScene(ui, 1);
+    ASSERT_EQ(tracker.scene().ops, fresh.ops);
+    ASSERT_EQ(areas, changedAreas(before, fresh));
+    before = std::move(fresh);
+  }
+}
+
 // The pixels of a control placed on the board, at scale 1.
 PixelRect onBoard(const Controls& ui, int32_t left, int32_t top, int32_t width, int32_t height) {
   const int border = toPixels(ui.pctBox.borderWidth, 1);
