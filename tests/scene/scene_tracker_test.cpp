@@ -63,6 +63,8 @@ TEST(SceneTracker, MovesImagesOfEveryKindAsWholeScenesCompared) {
   const std::vector<Step> steps = {
       {"the player moved", [&](Controls& ui) { move(ui.imgGulpo); }},
       {"a life icon moved", [&](Controls& ui) { move(ui.imgVie2); }},
+      {"its border taken away", [](Controls& ui) { ui.imgVie2.border = false; }},
+      {"the borderless icon moved", [&](Controls& ui) { move(ui.imgVie2); }},
       {"moved by less than a pixel", [](Controls& ui) { ui.ghoul(1).left += 1; }},
       {"a ghoul given a border", [](Controls& ui) { ui.ghoul(2).border = true; }},
       {"the bordered ghoul moved", [&](Controls& ui) { move(ui.ghoul(2)); }},
