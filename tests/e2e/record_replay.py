@@ -283,7 +283,8 @@ def lost_display(binary):
                 said = lines[0]
             text = open(path).read()
             assert text.endswith("\n"), "the recording ends mid-line"
-            assert text.splitlines()[-1] == "end display", f"the recording ends {text.splitlines()[-1]!r}"
+            assert text.splitlines()[-1] == "end display", \
+                f"status {status}, stderr {err!r}: the recording ends {text.splitlines()[-1]!r}"
             # A whole recording: the runner replays it to its end without a word.
             replay_with_runner(binary, path)
             print(f"{name} (status {status}): {said}; the recording replays to its end")
