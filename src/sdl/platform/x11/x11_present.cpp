@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sdl/platform/x11/pixel_packing.h"
+#include "sdl/platform/x11/x11_flush.h"
 #include "sdl/platform/x11/x11_image.h"
 #include "sdl/platform/x11/x11_window.h"
 
@@ -123,7 +124,7 @@ void X11Present::send(const std::vector<PixelRect>& areas) {
   if (images_[1]) nextImage_ ^= 1;
   for (const PixelRect& area : cut_) copyToImage(image, area);
   for (const PixelRect& area : cut_) image.put(xwindow_, gc_, area.x, area.y, area.w, area.h);
-  XFlush(display_);
+  flushRequests(display_);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "host/monotonic_clock.h"
 #include "sdl/base/interrupt_signals.h"
+#include "sdl/platform/x11/x11_flush.h"
 
 #include <X11/Xlib.h>
 #undef min
@@ -35,7 +36,6 @@ class X11Wait final : public WindowWait {
 
   Display* display_;
   int connection_;
-  unsigned long flushedBefore_ = 0;  // X11's number for the first request not flushed
   int64_t upkeepDue_;
 };
 
@@ -56,13 +56,11 @@ void X11Wait::wait(int64_t deadline) {
       if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) return;
     }
     if (deadline >= 0 && now >= deadline) return;
-    // Whatever was asked of the server goes out before the sleep. XFlush
-    // also reads the socket, twice, so only when a request was made since
-    // the last flush (the present flushes its frame itself).
-    if (NextRequest(display) != flushedBefore_) {
-      XFlush(display);
-      flushedBefore_ = NextRequest(display);
-      continue;  // it may have read events
+    // Whatever was asked of the server goes out before the sleep; the
+    // present has flushed its frame itself.
+    if (requestsUnflushed(display)) {
+      flushRequests(display);
+      continue;  // the flush may have read events
     }
     // The upkeep waits for the next wake due anyway, unless that is far off:
     // a wake of its own in every second would be one more than the ticks'.
@@ -81,6 +79,9 @@ void X11Wait::wait(int64_t deadline) {
       if (errno == EINTR) return;  // a signal: the loop looks whether it ends the game
       continue;
     }
+    // Nothing came before the deadline: the tick is due, and events SDL or
+    // Xlib held were seen before the sleep.
+    if (ready == 0 && until == deadline) return;
     if (ready > 0) {
       if ((connection.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
         // The server is gone: SDL's pump meets the error and ends the
