@@ -28,6 +28,7 @@ Bool __real_XShmPutImage(Display* display, Drawable d, GC gc, XImage* image, int
 int __real_XPutImage(Display* display, Drawable d, GC gc, XImage* image, int src_x, int src_y, int dst_x, int dst_y,
                      unsigned width, unsigned height);
 int __real_XFlush(Display* display);
+void __real__XSend(Display* display, const char* data, long size);
 Pixmap __real_XCreatePixmap(Display* display, Drawable d, unsigned width, unsigned height, unsigned depth);
 
 Pixmap __wrap_XCreatePixmap(Display* display, Drawable d, unsigned width, unsigned height, unsigned depth) {
@@ -51,5 +52,11 @@ int __wrap_XPutImage(Display* display, Drawable d, GC gc, XImage* image, int src
 int __wrap_XFlush(Display* display) {
   gulpo::bench::displayFlushed();
   return __real_XFlush(display);
+}
+
+// The present sends its frame with Xlib's send alone (x11_flush.h).
+void __wrap__XSend(Display* display, const char* data, long size) {
+  gulpo::bench::displayFlushed();
+  __real__XSend(display, data, size);
 }
 }

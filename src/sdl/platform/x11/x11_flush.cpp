@@ -1,5 +1,9 @@
 #include "sdl/platform/x11/x11_flush.h"
 
+// _XSend is the send that XFlush and every extension library use; its
+// header is the one Xlib ships for extensions.
+#include <X11/Xlibint.h>
+
 namespace gulpo::sdl {
 
 namespace {
@@ -14,7 +18,9 @@ FlushMark mark;
 }  // namespace
 
 void flushRequests(Display* display) {
-  XFlush(display);
+  LockDisplay(display);
+  _XSend(display, nullptr, 0);
+  UnlockDisplay(display);
   mark = {display, NextRequest(display)};
 }
 
