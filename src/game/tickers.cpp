@@ -72,8 +72,11 @@ void TickerFacility::fireBaseTick(int64_t base, TickSink& sink) {
   for (size_t i = 0; i < kTickerCount; ++i) {
     if (slots_[i].enabled && slots_[i].due <= base) due[count++] = i;
   }
-  std::stable_sort(due.begin(), due.begin() + count,
-                   [&](size_t a, size_t b) { return ceilToBase(slots_[a].due) < ceilToBase(slots_[b].due); });
+  const auto fellDueSooner = [&](size_t a, size_t b) { return ceilToBase(slots_[a].due) < ceilToBase(slots_[b].due); };
+  // On time they are in order already, and a sort would take a buffer from the heap.
+  if (!std::is_sorted(due.begin(), due.begin() + count, fellDueSooner)) {
+    std::stable_sort(due.begin(), due.begin() + count, fellDueSooner);
+  }
   for (size_t k = 0; k < count; ++k) {
     Slot& s = slots_[due[k]];
     // Asked afresh: an earlier handler may have disabled it (and a ticker

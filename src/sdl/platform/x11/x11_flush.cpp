@@ -24,6 +24,8 @@ void flushRequests(Display* display) {
   mark = {display, NextRequest(display)};
 }
 
-bool requestsUnflushed(Display* display) { return mark.display != display || NextRequest(display) != mark.flushedBefore; }
+bool requestsUnflushed(Display* display) {
+  return mark.display != display || NextRequest(display) != mark.flushedBefore;
+}
 
 }  // namespace gulpo::sdl
