@@ -7,9 +7,9 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "sdl/platform/x11/pixel_packing.h"
+#include "sdl/platform/x11/x11_image.h"
 #include "sdl/platform/x11/x11_window.h"
 
 namespace gulpo::sdl {
@@ -27,15 +27,8 @@ void setX11Background(SDL_Window* window, const std::vector<uint32_t>& argb, int
     width = std::min(width, attributes.width);
     height = std::min(height, attributes.height);
   }
-  XImage* image = XCreateImage(display, visual, static_cast<unsigned>(attributes.depth), ZPixmap, 0, nullptr,
-                               static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+  XImage* image = createClientImage(display, visual, attributes.depth, width, height);
   if (image == nullptr) return;
-  image->data =
-      static_cast<char*>(std::malloc(static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(height)));
-  if (image->data == nullptr) {
-    XDestroyImage(image);
-    return;
-  }
   const size_t stride = static_cast<size_t>(width);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {

@@ -21,16 +21,21 @@ bool sharedMemoryUsable(Display* display) {
 X11Image::X11Image(Display* display, Visual* visual, int depth, int width, int height, bool shared)
     : display_(display) {
   if (shared && attachShared(visual, depth, width, height)) return;
-  image_ = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
-                        static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
-  if (image_ == nullptr) return;
+  image_ = createClientImage(display, visual, depth, width, height);
+}
+
+XImage* createClientImage(Display* display, Visual* visual, int depth, int width, int height) {
+  XImage* image = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
+                               static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+  if (image == nullptr) return nullptr;
   // XDestroyImage frees it with free().
-  image_->data =
-      static_cast<char*>(std::malloc(static_cast<size_t>(image_->bytes_per_line) * static_cast<size_t>(height)));
-  if (image_->data == nullptr) {
-    XDestroyImage(image_);
-    image_ = nullptr;
+  image->data =
+      static_cast<char*>(std::malloc(static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(height)));
+  if (image->data == nullptr) {
+    XDestroyImage(image);
+    return nullptr;
   }
+  return image;
 }
 
 // A server that advertises MIT-SHM may still fail to attach (another machine

@@ -35,6 +35,10 @@ class X11Image {
   bool shared_ = false;
 };
 
+// An image of width x height pixels in the client's memory, which
+// XDestroyImage frees with it; null where either cannot be had.
+XImage* createClientImage(Display* display, Visual* visual, int depth, int width, int height);
+
 // Whether the server offers MIT-SHM and is on this machine: a remote server
 // may advertise it and still never see our memory.
 bool sharedMemoryUsable(Display* display);
