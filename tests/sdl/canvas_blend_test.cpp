@@ -76,7 +76,7 @@ TEST(CanvasBlend, BlendsEveryAlphaAsSdlDoes) {
       SDL_RenderFlush(renderer.get());
 
       SurfacePtr drawn = noisyCanvas(format, colour.r * 65536u + colour.g * 256u + colour.b);
-      blendCaption(drawn.get(), 0, 0, SDL_Rect{0, 0, kWidth, kHeight}, caption, colour);
+      blendCaption(drawn.get(), 0, 0, SDL_Rect{0, 0, kWidth, kHeight}, caption, inkOf(colour));
       EXPECT_TRUE(sameCanvas(expected.get(), drawn.get()));
     }
   }
@@ -111,7 +111,7 @@ TEST(CanvasBlend, PlacesAndCutsACaptionAsSdlDoes) {
       SDL_RenderFlush(renderer.get());
 
       SurfacePtr drawn = noisyCanvas(format, 2);
-      blendCaption(drawn.get(), p.x, p.y, p.clip, caption, colour);
+      blendCaption(drawn.get(), p.x, p.y, p.clip, caption, inkOf(colour));
       EXPECT_TRUE(sameCanvas(expected.get(), drawn.get()));
     }
   }

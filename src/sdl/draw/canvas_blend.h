@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 
 #include "sdl/draw/caption_composer.h"
@@ -21,8 +22,13 @@ bool drawsOwnCaptions(uint32_t format);
 // Fills `rect` of `canvas` (already cut to it) with `colour`, opaque.
 void fillCanvas(SDL_Surface* canvas, const SDL_Rect& rect, Rgb colour);
 
-// Blends `caption` in `colour` with its corner at (x, y) of `canvas`, only
+// A caption's colour, weighed by every alpha once: the source's share of
+// each blended pixel.
+using Ink = std::array<uint32_t, 256>;
+Ink inkOf(Rgb colour);
+
+// Blends `caption` in `ink` with its corner at (x, y) of `canvas`, only
 // inside `clip`, which must lie inside the canvas.
-void blendCaption(SDL_Surface* canvas, int x, int y, const SDL_Rect& clip, const Coverage& caption, Rgb colour);
+void blendCaption(SDL_Surface* canvas, int x, int y, const SDL_Rect& clip, const Coverage& caption, const Ink& ink);
 
 }  // namespace gulpo::sdl

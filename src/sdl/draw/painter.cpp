@@ -253,7 +253,7 @@ void Painter::text(const DrawOp& op) {
     const PixelRect inside = onCanvas(clip_);
     if (empty(inside)) return;
     SDL_RenderFlush(renderer_);
-    blendCaption(canvas_, x + viewport_.x, op.rect.y + viewport_.y, toSdl(inside), c.coverage, op.colour);
+    blendCaption(canvas_, x + viewport_.x, op.rect.y + viewport_.y, toSdl(inside), c.coverage, *c.ink);
     return;
   }
   SDL_Texture* texture = captionTexture(c, op.colour);
@@ -316,6 +316,10 @@ Painter::Caption& Painter::caption(const DrawOp& op) {
 
   Caption c;
   if (!composer_.coverage(fonts_, Font{op.face, op.pixelHeight, op.bold}, op.text, c.coverage)) c.coverage = {};
+  const uint32_t rgb = uint32_t{op.colour.r} << 16 | uint32_t{op.colour.g} << 8 | op.colour.b;
+  auto ink = inks_.find(rgb);
+  if (ink == inks_.end()) ink = inks_.emplace(rgb, inkOf(op.colour)).first;
+  c.ink = &ink->second;
   return captions_.emplace(std::move(key), std::move(c)).first->second;
 }
 

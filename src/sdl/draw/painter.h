@@ -16,6 +16,7 @@
 #include "scene/base_grid.h"
 #include "scene/scene.h"
 #include "sdl/base/sdl_handles.h"
+#include "sdl/draw/canvas_blend.h"
 #include "sdl/draw/caption_composer.h"
 #include "sdl/draw/font_set.h"
 #include "sdl/draw/game_window.h"
@@ -42,6 +43,7 @@ class Painter {
  private:
   struct Caption {
     Coverage coverage;   // of no width where SDL_ttf renders nothing
+    const Ink* ink = nullptr;  // its colour, for our own blend (in inks_)
     TexturePtr texture;  // for SDL's renderer, made when it first draws the caption
   };
   struct ScaledPicture {
@@ -87,6 +89,8 @@ class Painter {
   // By picture: each size it was scaled to.
   std::vector<std::vector<std::pair<std::pair<int, int>, std::unique_ptr<ScaledPicture>>>> pictures_;
   std::map<CaptionKey, Caption> captions_;
+  // By colour (0xRRGGBB): the few colours of the labels, weighed once.
+  std::map<uint32_t, Ink> inks_;
   TexturePtr base_;
   // The base texture's pixels, read back wherever they are drawn, so that
   // an area of the window's canvas is made good by a copy of our own.
