@@ -34,8 +34,8 @@ SurfacePtr noisyCanvas(uint32_t format, uint32_t seed) {
     const auto* rb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + y * b->pitch);
     for (int x = 0; x < kWidth; ++x) {
       if (ra[x] != rb[x]) {
-        return ::testing::AssertionFailure() << "at (" << x << ", " << y << "): " << std::hex << rb[x] << " where SDL gives "
-                                             << ra[x];
+        return ::testing::AssertionFailure()
+               << "at (" << x << ", " << y << "): " << std::hex << rb[x] << " where SDL gives " << ra[x];
       }
     }
   }
@@ -48,8 +48,8 @@ TexturePtr captionTexture(SDL_Renderer* renderer, const Coverage& caption, Rgb c
   for (int y = 0; y < caption.height; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < caption.width; ++x) {
-      row[x] = uint32_t{caption.alpha[static_cast<size_t>(y * caption.width + x)]} << 24 |
-               uint32_t{colour.r} << 16 | uint32_t{colour.g} << 8 | colour.b;
+      row[x] = uint32_t{caption.alpha[static_cast<size_t>(y * caption.width + x)]} << 24 | uint32_t{colour.r} << 16 |
+               uint32_t{colour.g} << 8 | colour.b;
     }
   }
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
@@ -63,8 +63,8 @@ TEST(CanvasBlend, BlendsEveryAlphaAsSdlDoes) {
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) caption.alpha.push_back(static_cast<uint8_t>(x));
   }
-  const Rgb colours[] = {{255, 255, 255}, {0, 0, 0}, {0, 255, 0}, {255, 0, 0}, {255, 128, 0}, {0, 255, 255},
-                         {1, 127, 254}, {200, 73, 9}};
+  const Rgb colours[] = {{255, 255, 255}, {0, 0, 0},     {0, 255, 0},   {255, 0, 0},
+                         {255, 128, 0},   {0, 255, 255}, {1, 127, 254}, {200, 73, 9}};
   for (const uint32_t format : kFormats) {
     for (const Rgb colour : colours) {
       SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " colour " + std::to_string(colour.r) + "," +

@@ -24,8 +24,8 @@ class CaptionComposerTest : public ::testing::Test {
 
 // The labels' fonts: the banner, the clock's note, the captions over the
 // readouts, and the readouts.
-const Font kFonts[] = {{FontFace::Serif, 35, true}, {FontFace::Sans, 13, true}, {FontFace::Sans, 16, true},
-                       {FontFace::Sans, 24, false}};
+const Font kFonts[] = {
+    {FontFace::Serif, 35, true}, {FontFace::Sans, 13, true}, {FontFace::Sans, 16, true}, {FontFace::Sans, 24, false}};
 const int kScales[] = {1, 2, 3};
 
 std::vector<std::string> numbers() {
@@ -51,10 +51,10 @@ const char* const kKerned[] = {"AV", "To", "LT", "Yo.", "11111111", "WAVE", "j/f
   }
   for (int y = 0; y < surface->h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                         static_cast<ptrdiff_t>(y) * surface->pitch);
+                                                        static_cast<ptrdiff_t>(y) * surface->pitch);
     for (int x = 0; x < surface->w; ++x) {
-      const uint32_t a = coverage.alpha[static_cast<size_t>(y) * static_cast<size_t>(coverage.width) +
-                                        static_cast<size_t>(x)];
+      const uint32_t a =
+          coverage.alpha[static_cast<size_t>(y) * static_cast<size_t>(coverage.width) + static_cast<size_t>(x)];
       if (row[x] != (a << 24 | 0x00ff80u)) {
         return ::testing::AssertionFailure() << "\"" << text << "\" differs at (" << x << ", " << y << ")";
       }
@@ -71,8 +71,8 @@ TEST_F(CaptionComposerTest, ComposesEveryCaptionOfPlayAsSdlTtfRendersIt) {
   for (const Font& base : kFonts) {
     for (const int scale : kScales) {
       const Font font{base.face, base.pixelHeight * scale, base.bold};
-      SCOPED_TRACE("face " + std::to_string(static_cast<int>(font.face)) + " size " +
-                   std::to_string(font.pixelHeight) + (font.bold ? " bold" : ""));
+      SCOPED_TRACE("face " + std::to_string(static_cast<int>(font.face)) + " size " + std::to_string(font.pixelHeight) +
+                   (font.bold ? " bold" : ""));
       TTF_Font* opened = fonts.get(font);
       const GlyphSet glyphs(opened, fontFile(FontSet::fileOf(font)), font.pixelHeight);
       Coverage coverage;

@@ -1,6 +1,7 @@
 #include "sdl/draw/canvas_blend.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace gulpo::sdl {
 
@@ -37,20 +38,32 @@ void blendCaption(SDL_Surface* canvas, int x, int y, const SDL_Rect& clip, const
     const uint8_t* alpha = caption.alpha.data() + static_cast<size_t>(row - y) * static_cast<size_t>(caption.width);
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) +
                                             static_cast<ptrdiff_t>(row) * canvas->pitch);
-    for (int col = left; col < right; ++col) {
-      const uint32_t a = alpha[col - x];
-      if (a == 0) continue;
-      if (a == 255) {
-        out[col] = ink[255];
-        continue;
+    for (int col = left; col < right;) {
+      // Most of a caption is clear: eight clear pixels are passed at once.
+      const int end = std::min(col + 8, right);
+      if (end - col == 8) {
+        uint64_t eight = 0;
+        std::memcpy(&eight, alpha + (col - x), sizeof eight);
+        if (eight == 0) {
+          col = end;
+          continue;
+        }
       }
-      // Two bytes at a time in 16-bit lanes: a byte times at most 255
-      // stays inside its lane, and the two shares of a byte sum below 256.
-      const uint32_t d = out[col];
-      const uint32_t rest = 255 - a;
-      const uint32_t even = ((d & 0x00FF00FFu) * rest >> 8) & 0x00FF00FFu;
-      const uint32_t odd = (((d >> 8) & 0x00FF00FFu) * rest) & 0xFF00FF00u;
-      out[col] = ink[a] + (even | odd);
+      for (; col < end; ++col) {
+        const uint32_t a = alpha[col - x];
+        if (a == 0) continue;
+        if (a == 255) {
+          out[col] = ink[255];
+          continue;
+        }
+        // Two bytes at a time in 16-bit lanes: a byte times at most 255
+        // stays inside its lane, and the two shares of a byte sum below 256.
+        const uint32_t d = out[col];
+        const uint32_t rest = 255 - a;
+        const uint32_t even = ((d & 0x00FF00FFu) * rest >> 8) & 0x00FF00FFu;
+        const uint32_t odd = (((d >> 8) & 0x00FF00FFu) * rest) & 0xFF00FF00u;
+        out[col] = ink[a] + (even | odd);
+      }
     }
   }
 }

@@ -197,7 +197,7 @@ bool renderedCoverage(TTF_Font* font, std::string_view text, Coverage& out) {
   out.alpha.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
   for (int y = 0; y < out.height; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                         static_cast<ptrdiff_t>(y) * surface->pitch);
+                                                        static_cast<ptrdiff_t>(y) * surface->pitch);
     for (int x = 0; x < out.width; ++x) {
       out.alpha[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] =
           static_cast<uint8_t>(row[x] >> 24);

@@ -70,8 +70,8 @@ class GlyphSet {
  private:
   struct Glyph {
     bool usable = false;
-    int left = 0;     // the bitmap's left edge from the pen
-    int top = 0;      // its top row above the baseline
+    int left = 0;  // the bitmap's left edge from the pen
+    int top = 0;   // its top row above the baseline
     int width = 0;
     int rows = 0;
     int advance = 0;  // whole pixels: hinted

@@ -165,7 +165,8 @@ void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool
       if (!outside(scene.ops[i].rect, area)) drawInside(scene.ops[i], area);
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (rendererClipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+  rendererClipped_ = false;
   clipSent_ = false;
   canvas_ = nullptr;
   ownDraws_ = false;
@@ -210,6 +211,7 @@ void Painter::applyClip() {
   const SDL_Rect r = toSdl(clip_);
   SDL_RenderSetClipRect(renderer_, &r);
   clipSent_ = true;
+  rendererClipped_ = true;
 }
 
 void Painter::fill(const DrawOp& op) {

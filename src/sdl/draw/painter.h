@@ -42,9 +42,9 @@ class Painter {
 
  private:
   struct Caption {
-    Coverage coverage;   // of no width where SDL_ttf renders nothing
+    Coverage coverage;         // of no width where SDL_ttf renders nothing
     const Ink* ink = nullptr;  // its colour, for our own blend (in inks_)
-    TexturePtr texture;  // for SDL's renderer, made when it first draws the caption
+    TexturePtr texture;        // for SDL's renderer, made when it first draws the caption
   };
   struct ScaledPicture {
     TexturePtr texture;            // for SDL's renderer: the base texture, other canvases
@@ -111,6 +111,9 @@ class Painter {
   bool ownDraws_ = false;
   PixelRect clip_;
   bool clipSent_ = false;  // the renderer's clip is clip_
+  // The renderer was given a clip since the last frame's was cleared: a
+  // frame drawn wholly by our own copies leaves it alone.
+  bool rendererClipped_ = false;
 };
 
 }  // namespace gulpo::sdl
