@@ -12,6 +12,8 @@ set -euo pipefail
 build_packages=(
   cmake make g++
   libsdl2-dev libsdl2-ttf-dev libx11-dev libxcb1-dev libpng-dev fonts-liberation2
+  # the shaping SDL_ttf does, asked once a font which pairs it kerns
+  libharfbuzz-dev
   # the X11 present: MIT-SHM (Xext)
   libxext-dev
   # the Wayland present (wl_shm buffers on SDL's own surface) and the game's

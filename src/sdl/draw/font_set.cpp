@@ -4,20 +4,16 @@
 
 namespace gulpo::sdl {
 
-namespace {
-
 // The serif face is only ever used bold; it stands in for both weights.
-EmbeddedFont fileFor(const Font& font) {
+EmbeddedFont FontSet::fileOf(const Font& font) {
   if (font.face == FontFace::Serif) return EmbeddedFont::SerifBold;
   return font.bold ? EmbeddedFont::SansBold : EmbeddedFont::SansRegular;
 }
 
-}  // namespace
-
 TTF_Font* FontSet::get(const Font& font) {
   const auto key = std::make_tuple(font.face, font.bold, font.pixelHeight);
   if (auto it = open_.find(key); it != open_.end()) return it->second.get();
-  const std::span<const std::byte> file = fontFile(fileFor(font));
+  const std::span<const std::byte> file = fontFile(fileOf(font));
   // SDL_ttf sizes fonts in points at 72 dpi, so points equal pixels here.
   FontPtr opened(TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, font.pixelHeight));
   if (!opened) throw SdlError("TTF_OpenFontRW");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "art/pictures.h"
+#include "sdl/draw/canvas_blend.h"
 #include "sdl/draw/canvas_copy.h"
 
 namespace gulpo::sdl {
@@ -128,6 +129,7 @@ void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool
   const bool based = followBase(scene, areas, whole);
   canvas_ = window_.canvas();
   if (canvas_ != nullptr) SDL_RenderGetViewport(renderer_, &viewport_);
+  ownDraws_ = canvas_ != nullptr && drawsOwnCaptions(canvas_->format->format);
   // The texture holds this frame's base from now on; the next frame's
   // areas are taken against it.
   baseShown_ = based;
@@ -163,9 +165,11 @@ void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool
       if (!outside(scene.ops[i].rect, area)) drawInside(scene.ops[i], area);
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (rendererClipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+  rendererClipped_ = false;
   clipSent_ = false;
   canvas_ = nullptr;
+  ownDraws_ = false;
 }
 
 void Painter::drawInside(const DrawOp& op, const PixelRect& area) {
@@ -207,9 +211,18 @@ void Painter::applyClip() {
   const SDL_Rect r = toSdl(clip_);
   SDL_RenderSetClipRect(renderer_, &r);
   clipSent_ = true;
+  rendererClipped_ = true;
 }
 
 void Painter::fill(const DrawOp& op) {
+  if (ownDraws_) {
+    const PixelRect moved{op.rect.x + viewport_.x, op.rect.y + viewport_.y, op.rect.w, op.rect.h};
+    const PixelRect inside = intersect(onCanvas(clip_), moved);
+    if (empty(inside)) return;
+    SDL_RenderFlush(renderer_);  // whatever SDL still holds goes below
+    fillCanvas(canvas_, toSdl(inside), op.colour);
+    return;
+  }
   applyClip();
   SDL_SetRenderDrawColor(renderer_, op.colour.r, op.colour.g, op.colour.b, 255);
   const SDL_Rect r = toSdl(op.rect);
@@ -233,14 +246,23 @@ void Painter::picture(const DrawOp& op) {
 }
 
 void Painter::text(const DrawOp& op) {
-  const Caption& c = caption(op);
-  if (!c.texture) return;
+  Caption& c = caption(op);
+  if (c.coverage.width == 0) return;
   // Captions sit at the top of their label; centred ones are cut evenly on
   // both sides when they are too wide.
-  const int x = op.centred ? op.rect.x + (op.rect.w - c.width) / 2 : op.rect.x;
-  const SDL_Rect r{x, op.rect.y, c.width, c.height};
+  const int x = op.centred ? op.rect.x + (op.rect.w - c.coverage.width) / 2 : op.rect.x;
+  if (ownDraws_) {
+    const PixelRect inside = onCanvas(clip_);
+    if (empty(inside)) return;
+    SDL_RenderFlush(renderer_);
+    blendCaption(canvas_, x + viewport_.x, op.rect.y + viewport_.y, toSdl(inside), c.coverage, *c.ink);
+    return;
+  }
+  SDL_Texture* texture = captionTexture(c, op.colour);
+  if (texture == nullptr) return;
+  const SDL_Rect r{x, op.rect.y, c.coverage.width, c.coverage.height};
   applyClip();
-  SDL_RenderCopy(renderer_, c.texture.get(), nullptr, &r);
+  SDL_RenderCopy(renderer_, texture, nullptr, &r);
 }
 
 // Nearest-neighbour scaling done once per picture and size keeps the pixels
@@ -289,22 +311,37 @@ const Painter::ScaledPicture* Painter::scaledPicture(Picture which, int width, i
   return pictures_[slot].back().second.get();
 }
 
-const Painter::Caption& Painter::caption(const DrawOp& op) {
+Painter::Caption& Painter::caption(const DrawOp& op) {
   CaptionKey key{op.face, op.bold, op.pixelHeight, op.text, op.colour.r, op.colour.g, op.colour.b};
   if (auto it = captions_.find(key); it != captions_.end()) return it->second;
   if (captions_.size() >= kMaxCaptions) captions_.clear();
 
   Caption c;
-  const SDL_Color colour{op.colour.r, op.colour.g, op.colour.b, 255};
-  SurfacePtr surface(
-      TTF_RenderUTF8_Blended(fonts_.get(Font{op.face, op.pixelHeight, op.bold}), op.text.c_str(), colour));
-  if (surface) {
-    c.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    c.width = surface->w;
-    c.height = surface->h;
-    if (c.texture) SDL_SetTextureBlendMode(c.texture.get(), SDL_BLENDMODE_BLEND);
-  }
+  if (!composer_.coverage(fonts_, Font{op.face, op.pixelHeight, op.bold}, op.text, c.coverage)) c.coverage = {};
+  const uint32_t rgb = uint32_t{op.colour.r} << 16 | uint32_t{op.colour.g} << 8 | op.colour.b;
+  auto ink = inks_.find(rgb);
+  if (ink == inks_.end()) ink = inks_.emplace(rgb, inkOf(op.colour)).first;
+  c.ink = &ink->second;
   return captions_.emplace(std::move(key), std::move(c)).first->second;
+}
+
+// The texture SDL_ttf's surface would have made: the colour everywhere, the
+// coverage as its alpha.
+SDL_Texture* Painter::captionTexture(Caption& c, Rgb colour) {
+  if (c.texture) return c.texture.get();
+  const Coverage& coverage = c.coverage;
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, coverage.width, coverage.height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) return nullptr;
+  const uint32_t rgb = uint32_t{colour.r} << 16 | uint32_t{colour.g} << 8 | colour.b;
+  for (int y = 0; y < coverage.height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                            static_cast<ptrdiff_t>(y) * surface->pitch);
+    const uint8_t* alpha = coverage.alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(coverage.width);
+    for (int x = 0; x < coverage.width; ++x) row[x] = uint32_t{alpha[x]} << 24 | rgb;
+  }
+  c.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+  if (c.texture) SDL_SetTextureBlendMode(c.texture.get(), SDL_BLENDMODE_BLEND);
+  return c.texture.get();
 }
 
 }  // namespace gulpo::sdl

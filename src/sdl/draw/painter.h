@@ -16,6 +16,8 @@
 #include "scene/base_grid.h"
 #include "scene/scene.h"
 #include "sdl/base/sdl_handles.h"
+#include "sdl/draw/canvas_blend.h"
+#include "sdl/draw/caption_composer.h"
 #include "sdl/draw/font_set.h"
 #include "sdl/draw/game_window.h"
 #include "sdl/draw/sprite.h"
@@ -40,9 +42,9 @@ class Painter {
 
  private:
   struct Caption {
-    TexturePtr texture;
-    int width = 0;
-    int height = 0;
+    Coverage coverage;         // of no width where SDL_ttf renders nothing
+    const Ink* ink = nullptr;  // its colour, for our own blend (in inks_)
+    TexturePtr texture;        // for SDL's renderer, made when it first draws the caption
   };
   struct ScaledPicture {
     TexturePtr texture;            // for SDL's renderer: the base texture, other canvases
@@ -76,15 +78,19 @@ class Painter {
   void picture(const DrawOp& op);
   void text(const DrawOp& op);
   const ScaledPicture* scaledPicture(Picture which, int width, int height);
-  const Caption& caption(const DrawOp& op);
+  Caption& caption(const DrawOp& op);
+  SDL_Texture* captionTexture(Caption& c, Rgb colour);
 
   GameWindow& window_;
   SDL_Renderer* renderer_ = nullptr;
   std::function<void()> beforeFirstPresent_;
   FontSet fonts_;
+  CaptionComposer composer_;
   // By picture: each size it was scaled to.
   std::vector<std::vector<std::pair<std::pair<int, int>, std::unique_ptr<ScaledPicture>>>> pictures_;
   std::map<CaptionKey, Caption> captions_;
+  // By colour (0xRRGGBB): the few colours of the labels, weighed once.
+  std::map<uint32_t, Ink> inks_;
   TexturePtr base_;
   // The base texture's pixels, read back wherever they are drawn, so that
   // an area of the window's canvas is made good by a copy of our own.
@@ -101,8 +107,13 @@ class Painter {
   // texture is drawn, or where the renderer is SDL's own.
   SDL_Surface* canvas_ = nullptr;
   SDL_Rect viewport_{};
+  // The canvas takes our own fills and captions (see drawsOwnCaptions).
+  bool ownDraws_ = false;
   PixelRect clip_;
   bool clipSent_ = false;  // the renderer's clip is clip_
+  // The renderer was given a clip since the last frame's was cleared: a
+  // frame drawn wholly by our own copies leaves it alone.
+  bool rendererClipped_ = false;
 };
 
 }  // namespace gulpo::sdl
