@@ -174,12 +174,28 @@ PixelRect unite(PixelRect a, PixelRect b) {
   return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
 }
 
-bool overlap(const PixelRect& a, const PixelRect& b) { return !empty(intersect(a, b)); }
+// Whether two rectangles, neither empty, share a pixel.
+bool overlap(const PixelRect& a, const PixelRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+}  // namespace
+
+namespace composing {
 
 void addArea(std::vector<PixelRect>& areas, PixelRect r) {
   if (empty(r)) return;
-  // Merge until the new area overlaps none of the others.
-  for (size_t i = 0; i < areas.size();) {
+  // The areas never overlap one another: mostly the new one overlaps none
+  // of them either, and only goes on the end.
+  size_t i = 0;
+  while (i < areas.size() && !overlap(areas[i], r)) ++i;
+  if (i == areas.size()) {
+    areas.push_back(r);
+    return;
+  }
+  // Merge until the new area overlaps none of the others, which keep their
+  // order; the merged one goes on the end.
+  while (i < areas.size()) {
     if (overlap(areas[i], r)) {
       r = unite(r, areas[i]);
       areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
@@ -191,9 +207,16 @@ void addArea(std::vector<PixelRect>& areas, PixelRect r) {
   areas.push_back(r);
 }
 
-}  // namespace
-
-namespace composing {
+void addMoved(std::vector<PixelRect>& areas, const PixelRect& before, const PixelRect& after) {
+  // Two overlapping areas added one after the other end up as their union
+  // added once: whatever either merges with, the union merges with too.
+  if (!empty(before) && !empty(after) && overlap(before, after)) {
+    addArea(areas, unite(before, after));
+  } else {
+    addArea(areas, before);
+    addArea(areas, after);
+  }
+}
 
 void addChangedAreas(std::vector<PixelRect>& areas, std::span<const DrawOp> before, std::span<const DrawOp> after) {
   // Both lists rise by id: walk them side by side like a merge.
