@@ -14,10 +14,6 @@ void cellSpan(int start, int length, int cells, int cell, int& first, int& last)
 
 }  // namespace
 
-size_t BaseGrid::cellIndex(int x, int y) const {
-  return static_cast<size_t>(y) * static_cast<size_t>(columns_) + static_cast<size_t>(x);
-}
-
 void BaseGrid::follow(const Scene& scene) {
   if (filed_.holds(scene)) return;
   filed_.mark(scene);

@@ -26,7 +26,9 @@ class BaseGrid {
   static constexpr int kMostCells = 4;
 
   // Where the cell in column x, row y is in starts_.
-  size_t cellIndex(int x, int y) const;
+  size_t cellIndex(int x, int y) const {
+    return static_cast<size_t>(y) * static_cast<size_t>(columns_) + static_cast<size_t>(x);
+  }
 
   BaseMark filed_;  // the base filed last
   int columns_ = 0;

@@ -62,13 +62,23 @@ TEST(SceneReuse, EachComposerNumbersItsOwnBases) {
   EXPECT_EQ(composeScene(game.controls(), 2).baseVersion, 0U);  // on its own: no number
 }
 
+// One grid follows base after base, filing each into the storage the last
+// one left: another scale, then fewer dots than before.
 TEST(BaseGrid, FindsEveryBaseOperationUnderAnAreaBackToFront) {
-  for (int scale : {1, 2}) {
-    SCOPED_TRACE(scale);
-    FrmGulpo game(3);
-    game.advance(40'000);
-    const Scene scene = composeScene(game.controls(), scale);
-    BaseGrid grid;
+  FrmGulpo game(3);
+  game.advance(40'000);
+  Controls eaten = game.controls();
+  for (size_t dot = 0; dot < eaten.dots().size(); dot += 3) eaten.editDots()[dot].visible = false;
+  const struct {
+    const char* name;
+    const Controls& ui;
+    int scale;
+  } bases[] = {{"scale 1", game.controls(), 1}, {"scale 2", game.controls(), 2}, {"dots eaten", eaten, 1}};
+  BaseGrid grid;
+  for (const auto& base : bases) {
+    SCOPED_TRACE(base.name);
+    const int scale = base.scale;
+    const Scene scene = composeScene(base.ui, scale);
     grid.follow(scene);
     std::mt19937 random(static_cast<uint32_t>(scale));
     std::vector<uint32_t> found;
