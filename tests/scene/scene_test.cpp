@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
