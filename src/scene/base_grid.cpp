@@ -26,23 +26,26 @@ void BaseGrid::follow(const Scene& scene) {
   // The storage is kept from one base to the next.
   starts_.assign(cells + 1, 0);
   wide_.clear();
-  covered_.clear();
+  covered_.resize(scene.baseEnd);
+  size_t filed = 0;
   for (size_t i = 0; i < scene.baseEnd; ++i) {
     const DrawOp& op = scene.ops[i];
     const PixelRect r = intersect(op.rect, op.clip);
     if (empty(r)) continue;
-    Covered c{static_cast<uint32_t>(i), 0, 0, 0, 0};
+    Covered& c = covered_[filed];
+    c.index = static_cast<uint32_t>(i);
     cellSpan(r.x, r.w, columns_, kCell, c.x0, c.x1);
     cellSpan(r.y, r.h, rows_, kCell, c.y0, c.y1);
     if ((c.x1 - c.x0 + 1) * (c.y1 - c.y0 + 1) > kMostCells) {
       wide_.push_back(c.index);
       continue;
     }
-    covered_.push_back(c);
+    ++filed;
     for (int y = c.y0; y <= c.y1; ++y) {
       for (int x = c.x0; x <= c.x1; ++x) ++starts_[cellIndex(x, y) + 1];
     }
   }
+  covered_.resize(filed);
   for (size_t cell = 1; cell <= cells; ++cell) starts_[cell] += starts_[cell - 1];
   entries_.resize(starts_[cells]);
   // Each cell's next free place: starts_ shifted by one, put right below.
