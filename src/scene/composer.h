@@ -160,4 +160,12 @@ bool composeInto(const Controls& ui, int scale, Scene& scene, ComposeLayout* lay
 // by control, in the same order.
 void addChangedAreas(std::vector<PixelRect>& areas, std::span<const DrawOp> before, std::span<const DrawOp> after);
 
+// Adds `r` to `areas`, merged with every area it comes to overlap, as
+// addChangedAreas does with each area it finds: the areas never overlap.
+void addArea(std::vector<PixelRect>& areas, PixelRect r);
+
+// Adds where something was and where it is now, as addArea of `before` then
+// of `after` would.
+void addMoved(std::vector<PixelRect>& areas, const PixelRect& before, const PixelRect& after);
+
 }  // namespace gulpo::composing

@@ -1,6 +1,7 @@
 #include "scene/scene_tracker.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 #include <span>
@@ -17,6 +18,18 @@ size_t firstOf(const std::vector<DrawOp>& ops, size_t from, size_t to, uint32_t 
   return static_cast<size_t>(it - ops.begin());
 }
 
+// Images are compared as bytes (scene.cpp checks that they may be).
+bool sameImage(const Image& a, const Image& b) { return std::memcmp(&a, &b, sizeof(Image)) == 0; }
+
+// Whether two images differ at most in their place: their place comes first.
+static_assert(offsetof(Image, left) == 0 && offsetof(Image, top) == sizeof(int32_t) &&
+              offsetof(Image, width) == 2 * sizeof(int32_t));
+bool samePlaceAside(const Image& a, const Image& b) {
+  constexpr size_t kPlace = offsetof(Image, width);
+  return std::memcmp(reinterpret_cast<const char*>(&a) + kPlace, reinterpret_cast<const char*>(&b) + kPlace,
+                     sizeof(Image) - kPlace) == 0;
+}
+
 }  // namespace
 
 const std::vector<PixelRect>& SceneTracker::update(const Controls& ui, int scale) {
@@ -26,10 +39,13 @@ const std::vector<PixelRect>& SceneTracker::update(const Controls& ui, int scale
     return areas_;
   }
   followTiles(ui);
-  const std::array<composing::TailControl, composing::kTailControls> tail = composing::tailControls(ui);
+  const std::array<composing::TailControl, composing::kTailControls>& tail = tailOf(ui);
   for (size_t i = 0; i < tail.size(); ++i) {
-    const bool changed = tail[i].image != nullptr ? !(*tail[i].image == images_[i]) : !(*tail[i].label == labels_[i]);
-    if (!changed || (tail[i].image != nullptr && moveInPlace(i, *tail[i].image))) continue;
+    if (tail[i].image != nullptr) {
+      if (sameImage(*tail[i].image, images_[i]) || moveInPlace(i, *tail[i].image)) continue;
+    } else if (*tail[i].label == labels_[i]) {
+      continue;
+    }
     const bool onBoard = i < composing::kBoardTail;
     const PixelRect origin = onBoard ? layout_.inner : PixelRect{};
     scratch_.ops.clear();
@@ -50,13 +66,28 @@ const std::vector<PixelRect>& SceneTracker::update(const Controls& ui, int scale
   return areas_;
 }
 
-bool SceneTracker::sameFrame(const Controls& ui, int scale) const {
+const std::array<composing::TailControl, composing::kTailControls>& SceneTracker::tailOf(const Controls& ui) {
+  // The same controls are at the same places while they are the same object.
+  if (tailFrom_ != &ui) {
+    tail_ = composing::tailControls(ui);
+    tailFrom_ = &ui;
+  }
+  return tail_;
+}
+
+bool SceneTracker::sameFrame(const Controls& ui, int scale) {
   const Board& box = ui.pctBox;
+  if (scale == scale_ && box.left == box_.left && box.top == box_.top && box.width == box_.width &&
+      box.height == box_.height && box.borderWidth == box_.borderWidth && box.background == box_.background) {
+    return true;  // as last seen, so in the same pixels
+  }
   const SceneBase& base = scene_.base;
   const PixelRect boxRect{toPixels(box.left, scale), toPixels(box.top, scale), toPixels(box.width, scale),
                           toPixels(box.height, scale)};
-  return scale == scale_ && base.box == boxRect && base.borderPx == toPixels(box.borderWidth, scale) &&
-         base.background == box.background;
+  const bool same = scale == scale_ && base.box == boxRect && base.borderPx == toPixels(box.borderWidth, scale) &&
+                    base.background == box.background;
+  if (same) box_ = box;
+  return same;
 }
 
 void SceneTracker::composeAll(const Controls& ui, int scale) {
@@ -71,8 +102,9 @@ void SceneTracker::composeAll(const Controls& ui, int scale) {
   }
   composed_ = true;
   scale_ = scale;
+  box_ = ui.pctBox;
   tilesSeen_ = ui.tilesStamp();
-  const std::array<composing::TailControl, composing::kTailControls> tail = composing::tailControls(ui);
+  const std::array<composing::TailControl, composing::kTailControls>& tail = tailOf(ui);
   for (size_t i = 0; i < tail.size(); ++i) {
     if (tail[i].image != nullptr) images_[i] = *tail[i].image;
     if (tail[i].label != nullptr) labels_[i] = *tail[i].label;
@@ -112,22 +144,16 @@ void SceneTracker::followTiles(const Controls& ui) {
 
 bool SceneTracker::moveInPlace(size_t i, const Image& now) {
   Image& was = images_[i];
-  Image moved = was;
-  moved.left = now.left;
-  moved.top = now.top;
   // One operation, the picture alone: no border, shown, with a picture.
-  if (!(moved == now) || was.border || starts_[i + 1] - starts_[i] != 1) return false;
+  if (!samePlaceAside(now, was) || was.border || starts_[i + 1] - starts_[i] != 1) return false;
   DrawOp& op = scene_.ops[starts_[i]];
   const PixelRect origin = i < composing::kBoardTail ? layout_.inner : PixelRect{};
   const PixelRect before = op.rect;
   op.rect.x = origin.x + toPixels(now.left, scale_);
   op.rect.y = origin.y + toPixels(now.top, scale_);
-  if (!(op.rect == before)) {
-    DrawOp gone = op;
-    gone.rect = before;
-    composing::addChangedAreas(areas_, std::span<const DrawOp>(&gone, 1), std::span<const DrawOp>(&op, 1));
-  }
-  was = now;
+  if (!(op.rect == before)) composing::addMoved(areas_, intersect(before, op.clip), intersect(op.rect, op.clip));
+  was.left = now.left;
+  was.top = now.top;
   return true;
 }
 

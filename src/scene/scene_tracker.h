@@ -29,7 +29,9 @@ class SceneTracker {
   // Composes everything again: the first time, or another scale or board.
   void composeAll(const Controls& ui, int scale);
   // Whether the base still has this scale and this board.
-  bool sameFrame(const Controls& ui, int scale) const;
+  bool sameFrame(const Controls& ui, int scale);
+  // The controls over the base in `ui`, found again only for another object.
+  const std::array<composing::TailControl, composing::kTailControls>& tailOf(const Controls& ui);
   // The tiles that differ from the base's, composed again in place; none
   // are looked at while the tiles keep the stamp last seen.
   void followTiles(const Controls& ui);
@@ -50,6 +52,9 @@ class SceneTracker {
   int scale_ = 0;
   uint64_t number_ = 0;     // the base's number, raised at every change of it
   uint64_t tilesSeen_ = 0;  // the tiles' stamp the base was last brought up to
+  Board box_;               // the board as last seen in the base's pixels
+  const Controls* tailFrom_ = nullptr;
+  std::array<composing::TailControl, composing::kTailControls> tail_{};
   composing::ComposeLayout layout_;
   // What each control over the base was when last composed, and where its
   // operations start in scene_.ops (the last entry: where they all end).

@@ -3,6 +3,8 @@
 // drawn or where.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -62,16 +64,48 @@ TEST(SceneReuse, EachComposerNumbersItsOwnBases) {
   EXPECT_EQ(composeScene(game.controls(), 2).baseVersion, 0U);  // on its own: no number
 }
 
+// One grid follows base after base: another scale, then dots eaten (only
+// operations gone, which keeps the filing), dots back and a wall moved
+// (filed anew). Every area's operations are checked against all of the
+// base's, and against a grid filed from that base alone.
 TEST(BaseGrid, FindsEveryBaseOperationUnderAnAreaBackToFront) {
-  for (int scale : {1, 2}) {
-    SCOPED_TRACE(scale);
-    FrmGulpo game(3);
-    game.advance(40'000);
-    const Scene scene = composeScene(game.controls(), scale);
-    BaseGrid grid;
+  FrmGulpo game(3);
+  game.advance(40'000);
+  const auto changed = [](Controls ui, const std::function<void(Controls&)>& change) {
+    change(ui);
+    return ui;
+  };
+  // Every step-th dot eaten, from the first, and the last one left.
+  const auto eatEvery = [](size_t step) {
+    return [step](Controls& ui) {
+      Controls::Dots& dots = ui.editDots();
+      std::find_if(dots.rbegin(), dots.rend(), [](const Image& dot) { return dot.visible; })->visible = false;
+      for (size_t dot = 0; dot < dots.size(); dot += step) dots[dot].visible = false;
+    };
+  };
+  const Controls someEaten = changed(game.controls(), eatEvery(6));
+  const Controls moreEaten = changed(someEaten, eatEvery(4));
+  const Controls allBack = changed(moreEaten, [](Controls& ui) {
+    for (Image& dot : ui.editDots()) dot.visible = true;
+  });
+  const Controls wallMoved = changed(allBack, [](Controls& ui) { ui.editWalls()[5].left += 90 * kTwipsPerPixel; });
+  const struct {
+    const char* name;
+    const Controls& ui;
+    int scale;
+  } bases[] = {{"scale 1", game.controls(), 1},   {"scale 2", game.controls(), 2}, {"dots eaten", someEaten, 1},
+               {"more dots eaten", moreEaten, 1}, {"every dot back", allBack, 1},  {"a wall moved", wallMoved, 1}};
+  BaseGrid grid;
+  for (const auto& base : bases) {
+    SCOPED_TRACE(base.name);
+    const int scale = base.scale;
+    const Scene scene = composeScene(base.ui, scale);
     grid.follow(scene);
+    BaseGrid fresh;  // filed from this base alone
+    fresh.follow(scene);
     std::mt19937 random(static_cast<uint32_t>(scale));
     std::vector<uint32_t> found;
+    std::vector<uint32_t> foundAfresh;
     for (int i = 0; i < 2000; ++i) {
       // Areas inside the window, along its edges and off it.
       const PixelRect area{std::uniform_int_distribution<int>(-40, 420 * scale)(random),
@@ -88,6 +122,9 @@ TEST(BaseGrid, FindsEveryBaseOperationUnderAnAreaBackToFront) {
             << "op " << op << " under " << area.x << "," << area.y << " " << area.w << "x" << area.h;
       }
       for (uint32_t op : found) ASSERT_LT(op, scene.baseEnd);
+      // A grid kept from an older base finds no more than one filed anew.
+      fresh.find(area, foundAfresh);
+      ASSERT_EQ(found, foundAfresh);
     }
   }
 }

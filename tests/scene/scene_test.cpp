@@ -6,12 +6,14 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "app/frm_gulpo.h"
 #include "art/pictures.h"
+#include "scene/composer.h"
 
 namespace gulpo {
 
@@ -237,6 +239,40 @@ TEST(ChangedAreas, ExactlyWhereSomethingVisibleChanged) {
     c.change(after);
     EXPECT_EQ(sorted(changedAreas(shown, composeScene(after, 1))), sorted(c.redrawn));
   }
+}
+
+// A moved thing's two areas added at once, as their union where they
+// overlap, merge with the areas already there exactly as adding one after
+// the other does: the same areas in the same order. Random rectangles,
+// empty ones among them, over lists of areas that crowd each other.
+TEST(ChangedAreas, AMoveAddsWhatItsTwoAreasAddedInTurnWould) {
+  std::mt19937 random(7);
+  const auto rect = [&] {
+    std::uniform_int_distribution<int> place(0, 120);
+    std::uniform_int_distribution<int> size(-2, 40);
+    return PixelRect{place(random), place(random), size(random), size(random)};
+  };
+  int united = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<PixelRect> areas;
+    const int already = std::uniform_int_distribution<int>(0, 8)(random);
+    for (int i = 0; i < already; ++i) composing::addArea(areas, rect());
+    const PixelRect before = rect();
+    PixelRect after = before;  // mostly a step away, as actors move
+    if (random() % 4 == 0) {
+      after = rect();
+    } else {
+      after.x += std::uniform_int_distribution<int>(-3, 3)(random);
+      after.y += std::uniform_int_distribution<int>(-3, 3)(random);
+    }
+    std::vector<PixelRect> inTurn = areas;
+    composing::addArea(inTurn, before);
+    composing::addArea(inTurn, after);
+    composing::addMoved(areas, before, after);
+    ASSERT_EQ(areas, inTurn) << "round " << round << ": " << before << " to " << after;
+    united += !empty(before) && !empty(after) && !empty(intersect(before, after));
+  }
+  EXPECT_GT(united, 1000);  // the union's path was taken often
 }
 
 }  // namespace
