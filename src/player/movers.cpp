@@ -40,8 +40,10 @@ constexpr int32_t kHalfTile = kTile / 2;
 
 void carryThroughTunnel(WindowRecord& w) {
   Image& p = w.ui.imgGulpo;
-  const Image& left = w.ui.imgWall(kLeftPortal);
-  const Image& right = w.ui.imgWall(kRightPortal);
+  // Read through the const side: the other would renew the tiles' stamp,
+  // and the scene would compare every tile again for nothing.
+  const Image& left = std::as_const(w.ui).imgWall(kLeftPortal);
+  const Image& right = std::as_const(w.ui).imgWall(kRightPortal);
   if (w.state.Direction == kRight && p.left == right.left && p.top == right.top) {
     p.left = left.left;
     p.top = left.top;
