@@ -74,7 +74,7 @@ TEST_F(CaptionComposerTest, ComposesEveryCaptionOfPlayAsSdlTtfRendersIt) {
       SCOPED_TRACE("face " + std::to_string(static_cast<int>(font.face)) + " size " + std::to_string(font.pixelHeight) +
                    (font.bold ? " bold" : ""));
       TTF_Font* opened = fonts.get(font);
-      const GlyphSet glyphs(opened, fontFile(FontSet::fileOf(font)), font.pixelHeight);
+      GlyphSet glyphs(opened, fontFile(FontSet::fileOf(font)), font.pixelHeight);
       Coverage coverage;
       for (const std::string& text : captions) {
         // Every one of them takes the cheap way.
@@ -89,7 +89,7 @@ TEST_F(CaptionComposerTest, LeavesToSdlTtfWhatItCannotVouchFor) {
   FontSet fonts;
   CaptionComposer composer;
   for (const Font& font : kFonts) {
-    const GlyphSet glyphs(fonts.get(font), fontFile(FontSet::fileOf(font)), font.pixelHeight);
+    GlyphSet glyphs(fonts.get(font), fontFile(FontSet::fileOf(font)), font.pixelHeight);
     // Outside printable ASCII: UTF-8 and a tab.
     for (const std::string text : {"Zeit \xc3\xbc", "a\tb"}) {
       SCOPED_TRACE(text);

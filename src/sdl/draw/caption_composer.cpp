@@ -14,106 +14,89 @@ namespace {
 
 bool printable(unsigned char c) { return c >= PairKerning::kFirst && c <= PairKerning::kLast; }
 
-// A text in which every ordered pair of the printable characters stands
-// side by side once (a de Bruijn sequence of order 2), so that one shaping
-// shows every pair the font moves.
-std::string everyPair() {
-  constexpr int k = PairKerning::kCount;
-  std::string text;
-  text.reserve(static_cast<size_t>(k) * static_cast<size_t>(k) + 1);
-  // The Lyndon words of length 1 and 2 in order, then the first character
-  // again to close the cycle.
-  for (int first = 0; first < k; ++first) {
-    text.push_back(static_cast<char>(PairKerning::kFirst + first));
-    for (int second = first + 1; second < k; ++second) {
-      text.push_back(static_cast<char>(PairKerning::kFirst + first));
-      text.push_back(static_cast<char>(PairKerning::kFirst + second));
-    }
-  }
-  text.push_back(static_cast<char>(PairKerning::kFirst));
-  return text;
-}
-
 }  // namespace
 
 PairKerning::PairKerning(std::span<const std::byte> fontFile, int pixelHeight)
-    : kerns_(static_cast<size_t>(kCount) * kCount, kUnknown) {
-  hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(fontFile.data()),
-                                   static_cast<unsigned>(fontFile.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-  hb_face_t* face = hb_face_create(blob, 0);
-  hb_font_t* font = hb_font_create(face);
+    : kerns_(static_cast<size_t>(kCount) * kCount, kNotShaped) {
+  blob_ = hb_blob_create(reinterpret_cast<const char*>(fontFile.data()), static_cast<unsigned>(fontFile.size()),
+                         HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+  face_ = hb_face_create(blob_, 0);
+  font_ = hb_font_create(face_);
   // The scale SDL_ttf's shaping has: FreeType's 16.16 scale of the pixel
   // size over the em, as HarfBuzz takes it from FreeType.
-  const int64_t upem = hb_face_get_upem(face);
+  const int64_t upem = hb_face_get_upem(face_);
   const int64_t ftScale = ((int64_t{pixelHeight} * 64 << 16) + upem / 2) / upem;
   const auto scale = static_cast<int>((ftScale * upem + (1 << 15)) >> 16);
-  hb_font_set_scale(font, scale, scale);
-  hb_buffer_t* buffer = hb_buffer_create();
+  hb_font_set_scale(font_, scale, scale);
+  buffer_ = hb_buffer_create();
+}
+
+PairKerning::~PairKerning() {
+  hb_buffer_destroy(buffer_);
+  hb_font_destroy(font_);
+  hb_face_destroy(face_);
+  hb_blob_destroy(blob_);
+}
+
+// Shapes the pair alone. Two glyphs other than two (a ligature) leave it
+// unknown, and so does either glyph not its character's own, or moved up or
+// down, or moved along as nothing but a kerning would. The kerning moves
+// the second glyph and every one after it alike: the first glyph's gain in
+// advance, less its own offset, plus the second's offset.
+int16_t PairKerning::shape(unsigned char a, unsigned char b) {
+  const char text[2] = {static_cast<char>(a), static_cast<char>(b)};
+  hb_buffer_clear_contents(buffer_);
   // As SDL_ttf shapes: left to right, no script, no features asked for.
-  hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
-  hb_buffer_set_script(buffer, HB_SCRIPT_UNKNOWN);
-  const std::string text = everyPair();
-  hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), 0, -1);
-  hb_shape(font, buffer, nullptr, 0);
+  hb_buffer_set_direction(buffer_, HB_DIRECTION_LTR);
+  hb_buffer_set_script(buffer_, HB_SCRIPT_UNKNOWN);
+  hb_buffer_add_utf8(buffer_, text, 2, 0, -1);
+  hb_shape(font_, buffer_, nullptr, 0);
   unsigned count = 0;
-  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
-  const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &count);
-  // A glyph count of its own (a ligature) leaves every pair unknown; a
-  // glyph not its character's own, or moved up or down, leaves both its
-  // pairs so. A pair's kerning moves the second glyph and every one after
-  // it alike: the first glyph's gain in advance, less its own offset (its
-  // share of the kerning with the glyph before), plus the second's offset.
-  if (count == text.size() && count > 1) {
-    std::vector<bool> moved(count, false);
-    std::vector<int> gained(count, 0);
-    for (unsigned i = 0; i < count; ++i) {
-      hb_codepoint_t nominal = 0;
-      moved[i] = hb_font_get_nominal_glyph(font, static_cast<unsigned char>(text[i]), &nominal) == 0 ||
-                 info[i].codepoint != nominal || info[i].cluster != i || position[i].y_offset != 0 ||
-                 position[i].y_advance != 0;
-      gained[i] = position[i].x_advance - hb_font_get_glyph_h_advance(font, info[i].codepoint);
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, &count);
+  const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer_, &count);
+  if (count != 2) return kUnknown;
+  int gained[2] = {0, 0};
+  for (unsigned i = 0; i < 2; ++i) {
+    hb_codepoint_t nominal = 0;
+    if (hb_font_get_nominal_glyph(font_, static_cast<unsigned char>(text[i]), &nominal) == 0 ||
+        info[i].codepoint != nominal || info[i].cluster != i || position[i].y_offset != 0 ||
+        position[i].y_advance != 0) {
+      return kUnknown;
     }
-    // Neither end of the text has a pair beyond it to share a kerning with.
-    const unsigned last = count - 1;
-    moved[0] = moved[0] || position[0].x_offset != 0;
-    moved[last] = moved[last] || gained[last] != position[last].x_offset;
-    for (unsigned i = 0; i < last; ++i) {
-      if (moved[i] || moved[i + 1]) continue;
-      const int kern = gained[i] - position[i].x_offset + position[i + 1].x_offset;
-      if (kern <= kUnknown || kern > INT16_MAX) continue;
-      kerns_[index(static_cast<unsigned char>(text[i]), static_cast<unsigned char>(text[i + 1]))] =
-          static_cast<int16_t>(kern);
-    }
+    gained[i] = position[i].x_advance - hb_font_get_glyph_h_advance(font_, info[i].codepoint);
   }
-  hb_buffer_destroy(buffer);
-  hb_font_destroy(font);
-  hb_face_destroy(face);
-  hb_blob_destroy(blob);
+  // Neither end has a glyph beyond it to share a kerning with.
+  if (position[0].x_offset != 0 || gained[1] != position[1].x_offset) return kUnknown;
+  const int kern = gained[0] - position[0].x_offset + position[1].x_offset;
+  if (kern <= kNotShaped || kern > INT16_MAX) return kUnknown;
+  return static_cast<int16_t>(kern);
 }
 
 GlyphSet::GlyphSet(TTF_Font* font, std::span<const std::byte> fontFile, int pixelHeight)
-    : pairs_(fontFile, pixelHeight), ascent_(TTF_FontAscent(font)), height_(TTF_FontHeight(font)) {
-  for (int c = PairKerning::kFirst; c <= PairKerning::kLast; ++c) {
-    Glyph& glyph = glyphs_[static_cast<size_t>(c - PairKerning::kFirst)];
-    glyph.usable = learn(font, static_cast<unsigned char>(c), glyph);
-  }
+    : font_(font), pairs_(fontFile, pixelHeight), ascent_(TTF_FontAscent(font)), height_(TTF_FontHeight(font)) {}
+
+const GlyphSet::Glyph* GlyphSet::glyphOf(unsigned char c) {
+  Glyph& glyph = glyphs_[static_cast<size_t>(c - PairKerning::kFirst)];
+  if (glyph.state == Glyph::State::Unlearnt)
+    glyph.state = learn(c, glyph) ? Glyph::State::Usable : Glyph::State::Unusable;
+  return glyph.state == Glyph::State::Usable ? &glyph : nullptr;
 }
 
 // A glyph's bitmap is read from SDL_ttf's rendering of it alone, where its
 // metrics place it; it is used only where composing it alone gives that
 // rendering back.
-bool GlyphSet::learn(TTF_Font* font, unsigned char c, Glyph& glyph) const {
+bool GlyphSet::learn(unsigned char c, Glyph& glyph) {
   int minx = 0;
   int maxx = 0;
   int miny = 0;
   int maxy = 0;
   int advance = 0;
-  if (TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) != 0) return false;
+  if (TTF_GlyphMetrics32(font_, c, &minx, &maxx, &miny, &maxy, &advance) != 0) return false;
   if (maxx < minx || maxy < miny) return false;
   const char text[2] = {static_cast<char>(c), '\0'};
   Coverage alone;
-  if (!renderedCoverage(font, text, alone)) return false;
-  glyph = Glyph{true, minx, maxy, maxx - minx, maxy - miny, advance, {}};
+  if (!renderedCoverage(font_, text, alone)) return false;
+  glyph = Glyph{Glyph::State::Usable, minx, maxy, maxx - minx, maxy - miny, advance, {}};
   const int x0 = std::max(0, -minx) + minx;
   const int y0 = std::max(0, maxy - ascent_) + ascent_ - maxy;
   if (x0 < 0 || y0 < 0 || x0 + glyph.width > alone.width || y0 + glyph.rows > alone.height) return false;
@@ -127,7 +110,7 @@ bool GlyphSet::learn(TTF_Font* font, unsigned char c, Glyph& glyph) const {
          composed.height == alone.height && composed.alpha == alone.alpha;
 }
 
-bool GlyphSet::compose(std::string_view text, Coverage& out) const {
+bool GlyphSet::compose(std::string_view text, Coverage& out) {
   // The bounds as SDL_ttf takes them: from the pen's start and the line's
   // height, grown by every glyph's box and by the pen's end. The pen moves
   // in 1/64 pixels; a glyph sits at its floor.
@@ -139,8 +122,9 @@ bool GlyphSet::compose(std::string_view text, Coverage& out) const {
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (!printable(c)) return false;
-    const Glyph& glyph = glyphs_[static_cast<size_t>(c - PairKerning::kFirst)];
-    if (!glyph.usable) return false;
+    const Glyph* learnt = glyphOf(c);
+    if (learnt == nullptr) return false;
+    const Glyph& glyph = *learnt;
     minx = std::min(minx, (pen >> 6) + glyph.left);
     maxx = std::max(maxx, (pen >> 6) + glyph.left + glyph.width);
     miny = std::min(miny, ascent_ - glyph.top);

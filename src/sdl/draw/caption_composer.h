@@ -24,6 +24,12 @@
 #include "sdl/draw/embedded_fonts.h"
 #include "ui/controls.h"
 
+// HarfBuzz's own types, which only caption_composer.cpp opens.
+struct hb_blob_t;
+struct hb_face_t;
+struct hb_font_t;
+struct hb_buffer_t;
+
 namespace gulpo::sdl {
 
 class FontSet;
@@ -37,8 +43,9 @@ struct Coverage {
 
 // How the font's shaping moves each ordered pair of printable ASCII
 // characters at one size: by a kerning of the first glyph's advance, or in
-// some other way that the composer leaves to SDL_ttf. Found by shaping, once
-// a font and size, one text that holds every pair.
+// some other way that the composer leaves to SDL_ttf. Each pair is shaped
+// the first time it is asked for, so that start-up shapes only the pairs
+// of the first frame's captions.
 class PairKerning {
  public:
   static constexpr int kFirst = 32;  // ' '
@@ -47,29 +54,45 @@ class PairKerning {
   static constexpr int16_t kUnknown = INT16_MIN;
 
   PairKerning(std::span<const std::byte> fontFile, int pixelHeight);
-  // In 1/64 pixels, or kUnknown.
-  int16_t kern(unsigned char a, unsigned char b) const { return kerns_[index(a, b)]; }
+  ~PairKerning();
+  PairKerning(const PairKerning&) = delete;
+  PairKerning& operator=(const PairKerning&) = delete;
+
+  // In 1/64 pixels, or kUnknown. Both are printable.
+  int16_t kern(unsigned char a, unsigned char b) {
+    int16_t& known = kerns_[index(a, b)];
+    if (known == kNotShaped) known = shape(a, b);
+    return known;
+  }
 
  private:
+  static constexpr int16_t kNotShaped = INT16_MIN + 1;
   static size_t index(unsigned char a, unsigned char b) {
     return static_cast<size_t>(a - kFirst) * kCount + static_cast<size_t>(b - kFirst);
   }
+  int16_t shape(unsigned char a, unsigned char b);
+
+  hb_blob_t* blob_ = nullptr;
+  hb_face_t* face_ = nullptr;
+  hb_font_t* font_ = nullptr;
+  hb_buffer_t* buffer_ = nullptr;
   std::vector<int16_t> kerns_;
 };
 
-// The glyphs of one opened font, each proven alone against SDL_ttf's own
-// rendering of it.
+// The glyphs of one opened font, each learnt the first time a caption
+// holds it and proven alone against SDL_ttf's own rendering of it.
 class GlyphSet {
  public:
-  // `font` opened from `fontFile` at `pixelHeight`.
+  // `font` opened from `fontFile` at `pixelHeight`; `font` must outlive it.
   GlyphSet(TTF_Font* font, std::span<const std::byte> fontFile, int pixelHeight);
   // Lays out `text` into `out`; false where the result could differ from
   // SDL_ttf's, and then `out` is unspecified.
-  bool compose(std::string_view text, Coverage& out) const;
+  bool compose(std::string_view text, Coverage& out);
 
  private:
   struct Glyph {
-    bool usable = false;
+    enum class State : uint8_t { Unlearnt, Usable, Unusable };
+    State state = State::Unlearnt;
     int left = 0;  // the bitmap's left edge from the pen
     int top = 0;   // its top row above the baseline
     int width = 0;
@@ -77,8 +100,12 @@ class GlyphSet {
     int advance = 0;  // whole pixels: hinted
     std::vector<uint8_t> bitmap;
   };
-  bool learn(TTF_Font* font, unsigned char c, Glyph& glyph) const;
+  // The glyph of printable `c`, learnt now if it was not; null where it
+  // cannot be composed.
+  const Glyph* glyphOf(unsigned char c);
+  bool learn(unsigned char c, Glyph& glyph);
 
+  TTF_Font* font_;
   PairKerning pairs_;
   int ascent_ = 0;
   int height_ = 0;
