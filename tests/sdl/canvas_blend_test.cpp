@@ -2,11 +2,11 @@
 // gives on the canvas formats they are used on, padding byte included.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "noisy_canvas.h"
 #include "sdl/base/sdl_handles.h"
 #include "sdl/draw/canvas_blend.h"
 
@@ -17,30 +17,6 @@ constexpr int kWidth = 256;  // a column for every alpha
 constexpr int kHeight = 48;
 
 const uint32_t kFormats[] = {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888};
-
-SurfacePtr noisyCanvas(uint32_t format, uint32_t seed) {
-  SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format));
-  std::mt19937 random(seed);
-  for (int y = 0; y < kHeight; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) + y * canvas->pitch);
-    for (int x = 0; x < kWidth; ++x) row[x] = static_cast<uint32_t>(random());
-  }
-  return canvas;
-}
-
-::testing::AssertionResult sameCanvas(const SDL_Surface* a, const SDL_Surface* b) {
-  for (int y = 0; y < kHeight; ++y) {
-    const auto* ra = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a->pixels) + y * a->pitch);
-    const auto* rb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b->pixels) + y * b->pitch);
-    for (int x = 0; x < kWidth; ++x) {
-      if (ra[x] != rb[x]) {
-        return ::testing::AssertionFailure()
-               << "at (" << x << ", " << y << "): " << std::hex << rb[x] << " where SDL gives " << ra[x];
-      }
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
 
 // The caption as the painter hands it to SDL's renderer.
 TexturePtr captionTexture(SDL_Renderer* renderer, const Coverage& caption, Rgb colour) {
@@ -69,13 +45,13 @@ TEST(CanvasBlend, BlendsEveryAlphaAsSdlDoes) {
     for (const Rgb colour : colours) {
       SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " colour " + std::to_string(colour.r) + "," +
                    std::to_string(colour.g) + "," + std::to_string(colour.b));
-      SurfacePtr expected = noisyCanvas(format, colour.r * 65536u + colour.g * 256u + colour.b);
+      SurfacePtr expected = noisyCanvas(format, kWidth, kHeight, colour.r * 65536u + colour.g * 256u + colour.b);
       RendererPtr renderer(SDL_CreateSoftwareRenderer(expected.get()));
       TexturePtr texture = captionTexture(renderer.get(), caption, colour);
       SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
       SDL_RenderFlush(renderer.get());
 
-      SurfacePtr drawn = noisyCanvas(format, colour.r * 65536u + colour.g * 256u + colour.b);
+      SurfacePtr drawn = noisyCanvas(format, kWidth, kHeight, colour.r * 65536u + colour.g * 256u + colour.b);
       blendCaption(drawn.get(), 0, 0, SDL_Rect{0, 0, kWidth, kHeight}, caption, inkOf(colour));
       EXPECT_TRUE(sameCanvas(expected.get(), drawn.get()));
     }
@@ -102,7 +78,7 @@ TEST(CanvasBlend, PlacesAndCutsACaptionAsSdlDoes) {
   for (const uint32_t format : kFormats) {
     for (const Placement& p : placements) {
       SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " " + p.name);
-      SurfacePtr expected = noisyCanvas(format, 2);
+      SurfacePtr expected = noisyCanvas(format, kWidth, kHeight, 2);
       RendererPtr renderer(SDL_CreateSoftwareRenderer(expected.get()));
       TexturePtr texture = captionTexture(renderer.get(), caption, colour);
       SDL_RenderSetClipRect(renderer.get(), &p.clip);
@@ -110,7 +86,7 @@ TEST(CanvasBlend, PlacesAndCutsACaptionAsSdlDoes) {
       SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &dst);
       SDL_RenderFlush(renderer.get());
 
-      SurfacePtr drawn = noisyCanvas(format, 2);
+      SurfacePtr drawn = noisyCanvas(format, kWidth, kHeight, 2);
       blendCaption(drawn.get(), p.x, p.y, p.clip, caption, inkOf(colour));
       EXPECT_TRUE(sameCanvas(expected.get(), drawn.get()));
     }
@@ -125,13 +101,13 @@ TEST(CanvasBlend, FillsAsSdlDoes) {
       for (const Rgb colour : colours) {
         SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " rect at " + std::to_string(rect.x) + "," +
                      std::to_string(rect.y));
-        SurfacePtr expected = noisyCanvas(format, 3);
+        SurfacePtr expected = noisyCanvas(format, kWidth, kHeight, 3);
         RendererPtr renderer(SDL_CreateSoftwareRenderer(expected.get()));
         SDL_SetRenderDrawColor(renderer.get(), colour.r, colour.g, colour.b, 255);
         SDL_RenderFillRect(renderer.get(), &rect);
         SDL_RenderFlush(renderer.get());
 
-        SurfacePtr drawn = noisyCanvas(format, 3);
+        SurfacePtr drawn = noisyCanvas(format, kWidth, kHeight, 3);
         fillCanvas(drawn.get(), rect, colour);
         EXPECT_TRUE(sameCanvas(expected.get(), drawn.get()));
       }

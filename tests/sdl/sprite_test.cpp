@@ -3,12 +3,12 @@
 // of the canvas included.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "noisy_canvas.h"
 #include "sdl/base/sdl_handles.h"
 #include "sdl/draw/sprite.h"
 
@@ -17,18 +17,6 @@ namespace {
 
 constexpr int kCanvasW = 40;
 constexpr int kCanvasH = 30;
-
-// A canvas of noise, the padding byte too, so that whatever SDL leaves or
-// writes there shows.
-SurfacePtr noisyCanvas(uint32_t format, uint32_t seed) {
-  SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, kCanvasW, kCanvasH, 32, format));
-  std::mt19937 random(seed);
-  for (int y = 0; y < kCanvasH; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) + y * canvas->pitch);
-    for (int x = 0; x < kCanvasW; ++x) row[x] = static_cast<uint32_t>(random());
-  }
-  return canvas;
-}
 
 // A picture of random colours, opaque or with a random half of it clear.
 std::vector<uint32_t> picture(int width, int height, bool keyed, uint32_t seed) {
@@ -39,16 +27,6 @@ std::vector<uint32_t> picture(int width, int height, bool keyed, uint32_t seed) 
     p |= keyed && random() % 2 == 0 ? 0u : 0xff000000u;
   }
   return argb;
-}
-
-bool sameCanvas(const SDL_Surface* a, const SDL_Surface* b) {
-  for (int y = 0; y < kCanvasH; ++y) {
-    if (std::memcmp(static_cast<const uint8_t*>(a->pixels) + y * a->pitch,
-                    static_cast<const uint8_t*>(b->pixels) + y * b->pitch, kCanvasW * 4) != 0) {
-      return false;
-    }
-  }
-  return true;
 }
 
 struct Placement {
@@ -80,7 +58,7 @@ TEST(Sprite, DrawsWhatSdlsSoftwareRendererDraws) {
         ASSERT_TRUE(sprite.has_value());
 
         // The painter's texture: the canvas's format when opaque, unblended.
-        SurfacePtr expected = noisyCanvas(format, 9);
+        SurfacePtr expected = noisyCanvas(format, kCanvasW, kCanvasH, 9);
         RendererPtr renderer(SDL_CreateSoftwareRenderer(expected.get()));
         ASSERT_TRUE(renderer);
         const uint32_t textureFormat = keyed ? uint32_t{SDL_PIXELFORMAT_ARGB8888} : format;
@@ -95,7 +73,7 @@ TEST(Sprite, DrawsWhatSdlsSoftwareRendererDraws) {
         SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &dst);
         SDL_RenderFlush(renderer.get());
 
-        SurfacePtr drawn = noisyCanvas(format, 9);
+        SurfacePtr drawn = noisyCanvas(format, kCanvasW, kCanvasH, 9);
         SDL_Rect clip{p.clip.x + p.viewport.x, p.clip.y + p.viewport.y, p.clip.w, p.clip.h};
         SDL_Rect cut{};
         SDL_Rect whole{0, 0, kCanvasW, kCanvasH};
