@@ -19,7 +19,7 @@ void fillCanvas(SDL_Surface* canvas, const SDL_Rect& rect, Rgb colour) {
 // alike, the source's top byte taken as 255: (s * a >> 8) + (d * (255 - a)
 // >> 8). A clear pixel leaves the canvas as it is, an opaque one replaces it.
 Ink inkOf(Rgb colour) {
-  const uint32_t source = 0xFF000000u | uint32_t{colour.r} << 16 | uint32_t{colour.g} << 8 | colour.b;
+  const uint32_t source = 0xFF000000u | rgbWord(colour);
   Ink ink{};
   for (uint32_t a = 0; a < 256; ++a) {
     for (int shift = 0; shift < 32; shift += 8) ink[a] |= ((source >> shift & 0xFF) * a >> 8) << shift;

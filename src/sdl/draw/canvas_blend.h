@@ -19,6 +19,9 @@ namespace gulpo::sdl {
 // (SDL_PIXELFORMAT_RGB888 and SDL_PIXELFORMAT_ARGB8888).
 bool drawsOwnCaptions(uint32_t format);
 
+// `colour` as a pixel of ARGB8888 holds it, less the alpha: 0x00RRGGBB.
+inline uint32_t rgbWord(Rgb colour) { return uint32_t{colour.r} << 16 | uint32_t{colour.g} << 8 | colour.b; }
+
 // Fills `rect` of `canvas` (already cut to it) with `colour`, opaque.
 void fillCanvas(SDL_Surface* canvas, const SDL_Rect& rect, Rgb colour);
 

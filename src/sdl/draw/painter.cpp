@@ -318,7 +318,7 @@ Painter::Caption& Painter::caption(const DrawOp& op) {
 
   Caption c;
   if (!composer_.coverage(fonts_, Font{op.face, op.pixelHeight, op.bold}, op.text, c.coverage)) c.coverage = {};
-  const uint32_t rgb = uint32_t{op.colour.r} << 16 | uint32_t{op.colour.g} << 8 | op.colour.b;
+  const uint32_t rgb = rgbWord(op.colour);
   auto ink = inks_.find(rgb);
   if (ink == inks_.end()) ink = inks_.emplace(rgb, inkOf(op.colour)).first;
   c.ink = &ink->second;
@@ -332,7 +332,7 @@ SDL_Texture* Painter::captionTexture(Caption& c, Rgb colour) {
   const Coverage& coverage = c.coverage;
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, coverage.width, coverage.height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) return nullptr;
-  const uint32_t rgb = uint32_t{colour.r} << 16 | uint32_t{colour.g} << 8 | colour.b;
+  const uint32_t rgb = rgbWord(colour);
   for (int y = 0; y < coverage.height; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
                                             static_cast<ptrdiff_t>(y) * surface->pitch);
