@@ -1,10 +1,14 @@
 """Frames on X11 never outnumber what the screen shows: on a screen whose
-RandR mode reports 60 Hz, no second holds more than 60 frames, while on one
-that reports no rate (Xvfb's 0 Hz) the game draws up to one frame a tick.
-(The schedule's own count, exact, is a unit test of FrameSchedule.)
+RandR mode reports 60 Hz, the game draws 60 frames a second at most, while on
+one that reports no rate (Xvfb's 0 Hz) it draws up to one frame a tick.
+(The schedule's own count in every second, exact, is a unit test of
+FrameSchedule.)
 Frames are seen through the DAMAGE extension: the server stamps each change
 to the window with its time in ms, and one frame's puts share a stamp or two
-that follow each other.
+that follow each other. The stamps are when the server got to a frame, so on
+a loaded machine a late frame and the next one on time can crowd one second:
+the rate is taken over the whole watch, where that lateness counts only at
+its two ends.
 
 Usage: x_pacing.py GULPO_BINARY
 """
@@ -36,9 +40,9 @@ def set_refresh_rate(name, hz, width=1024, height=768):
         raise AssertionError(f"the server refused a {hz} Hz mode (status {reply.status})")
 
 
-def most_frames_in_a_second(binary, xvfb):
-    """The game's frames, as the server's time stamps of its changes, in the
-    second that held the most of them."""
+def frame_stamps(binary, xvfb):
+    """The game's frames over the watch, as the server's time stamps (ms) of
+    its changes, in order."""
     game = Game(binary, xvfb)
     try:
         watcher = display.Display(xvfb.name)
@@ -62,26 +66,44 @@ def most_frames_in_a_second(binary, xvfb):
         watcher.close()
         # One frame's puts may straddle a millisecond; frames are 10 ms apart.
         ordered = sorted(stamps)
-        frames = [t for i, t in enumerate(ordered) if i == 0 or t - ordered[i - 1] > 2]
-        return max(sum(1 for t in frames[i:] if t < start + 1000) for i, start in enumerate(frames)) if frames else 0
+        return [t for i, t in enumerate(ordered) if i == 0 or t - ordered[i - 1] > 2]
     finally:
         game.kill()
 
 
+def most_in_a_second(frames):
+    return max(sum(1 for t in frames[i:] if t < start + 1000) for i, start in enumerate(frames))
+
+
 def frames_within_the_rate(binary):
     faults = []
-    # One more than the rate allows: the server stamps a frame when it gets
-    # to it, a millisecond late or early against the game's own tick.
-    for hz, most, least in [(60, 61, None), (None, 101, 62)]:
+    # The most frames a watch of `span_ms` may hold at `hz` a second: one for
+    # the fence post, one for the frame the schedule may draw early after a
+    # pause, and two for the server stamping the first frame late by up to
+    # 30 ms at 60 Hz, which shortens the span but not the count.
+    def most_over(hz, span_ms):
+        return hz * span_ms / 1000 + 4
+
+    # A game that skips the rate would draw 100 a second, far over 60; one
+    # that never draws a frame a tick would not reach 62 in any second.
+    for hz, least_in_a_second in [(60, None), (None, 62)]:
         what = f"{hz} Hz" if hz else "no rate"
         with kept_as_fault(faults, f"{what}: "), XvfbDisplay(screen="1024x768x24") as xvfb:
             if hz:
                 set_refresh_rate(xvfb.name, hz)
-            frames = most_frames_in_a_second(binary, xvfb)
-            if frames > most or (least and frames < least):
-                faults.append(f"{what}: {frames} frames in one second")
+            frames = frame_stamps(binary, xvfb)
+            if len(frames) < 2:
+                faults.append(f"{what}: {len(frames)} frames in {WATCH_S:.0f} s")
+                continue
+            span = frames[-1] - frames[0]
+            most = most_over(hz or 100, span)
+            busiest = most_in_a_second(frames)
+            if len(frames) > most:
+                faults.append(f"{what}: {len(frames)} frames in {span} ms, more than {most:.0f}")
+            elif least_in_a_second and busiest < least_in_a_second:
+                faults.append(f"{what}: at most {busiest} frames in any second")
             else:
-                print(f"{what}: at most {frames} frames in any second")
+                print(f"{what}: {len(frames)} frames in {span} ms, at most {busiest} in any second")
     return faults
 
 
