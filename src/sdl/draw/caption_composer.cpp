@@ -77,8 +77,18 @@ GlyphSet::GlyphSet(TTF_Font* font, std::span<const std::byte> fontFile, int pixe
 
 const GlyphSet::Glyph* GlyphSet::glyphOf(unsigned char c) {
   Glyph& glyph = glyphs_[static_cast<size_t>(c - PairKerning::kFirst)];
-  if (glyph.state == Glyph::State::Unlearnt)
-    glyph.state = learn(c, glyph) ? Glyph::State::Usable : Glyph::State::Unusable;
+  if (glyph.state == Glyph::State::Unlearnt) {
+    // A font that shows a digit shows a number, the clock or the score,
+    // which meets every other digit in play: all ten are learnt at once, so
+    // that play never stops for one (each is a rendering by SDL_ttf, about
+    // 100 k instructions, five frames' worth).
+    const bool digit = c >= '0' && c <= '9';
+    for (unsigned char d = digit ? '0' : c; d <= (digit ? '9' : c); ++d) {
+      Glyph& learnt = glyphs_[static_cast<size_t>(d - PairKerning::kFirst)];
+      if (learnt.state == Glyph::State::Unlearnt)
+        learnt.state = learn(d, learnt) ? Glyph::State::Usable : Glyph::State::Unusable;
+    }
+  }
   return glyph.state == Glyph::State::Usable ? &glyph : nullptr;
 }
 

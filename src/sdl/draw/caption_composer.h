@@ -80,7 +80,8 @@ class PairKerning {
 };
 
 // The glyphs of one opened font, each learnt the first time a caption
-// holds it and proven alone against SDL_ttf's own rendering of it.
+// holds it (a digit, with the other nine) and proven alone against
+// SDL_ttf's own rendering of it.
 class GlyphSet {
  public:
   // `font` opened from `fontFile` at `pixelHeight`; `font` must outlive it.
