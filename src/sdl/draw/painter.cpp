@@ -108,6 +108,9 @@ bool Painter::followBase(const Scene& scene, const std::vector<PixelRect>& areas
     SDL_RenderClear(renderer_);
     const PixelRect everywhere{0, 0, width, height};
     for (size_t i = 0; i < scene.baseEnd; ++i) drawInside(scene.ops[i], everywhere);
+    // Filed now, beside a frame that draws the whole base anyway, and not
+    // at the first dot eaten in play, whose frame would cost six of its own.
+    baseGrid_.follow(scene);
   }
   if (!readAreas) readBase(PixelRect{0, 0, width, height});
   SDL_SetRenderTarget(renderer_, nullptr);
