@@ -79,14 +79,18 @@ const GlyphSet::Glyph* GlyphSet::glyphOf(unsigned char c) {
   Glyph& glyph = glyphs_[static_cast<size_t>(c - PairKerning::kFirst)];
   if (glyph.state == Glyph::State::Unlearnt) {
     // A font that shows a digit shows a number, the clock or the score,
-    // which meets every other digit in play: all ten are learnt at once, so
-    // that play never stops for one (each is a rendering by SDL_ttf, about
-    // 100 k instructions, five frames' worth).
+    // which meets every other digit in play: all ten, and their pairs, are
+    // learnt at once, so that play never stops for one (each glyph is a
+    // rendering by SDL_ttf, about 100 k instructions, five frames' worth;
+    // each pair a shaping, about 5 k).
     const bool digit = c >= '0' && c <= '9';
     for (unsigned char d = digit ? '0' : c; d <= (digit ? '9' : c); ++d) {
       Glyph& learnt = glyphs_[static_cast<size_t>(d - PairKerning::kFirst)];
       if (learnt.state == Glyph::State::Unlearnt)
         learnt.state = learn(d, learnt) ? Glyph::State::Usable : Glyph::State::Unusable;
+      if (digit) {
+        for (unsigned char next = '0'; next <= '9'; ++next) pairs_.kern(d, next);
+      }
     }
   }
   return glyph.state == Glyph::State::Usable ? &glyph : nullptr;
