@@ -84,13 +84,14 @@ const GlyphSet::Glyph* GlyphSet::glyphOf(unsigned char c) {
     // rendering by SDL_ttf, about 100 k instructions, five frames' worth;
     // each pair a shaping, about 5 k).
     const bool digit = c >= '0' && c <= '9';
-    for (unsigned char d = digit ? '0' : c; d <= (digit ? '9' : c); ++d) {
-      Glyph& learnt = glyphs_[static_cast<size_t>(d - PairKerning::kFirst)];
+    const int first = digit ? '0' : c;
+    const int last = digit ? '9' : c;
+    for (int d = first; d <= last; ++d) {
+      const auto one = static_cast<unsigned char>(d);
+      Glyph& learnt = glyphs_[static_cast<size_t>(one - PairKerning::kFirst)];
       if (learnt.state == Glyph::State::Unlearnt)
-        learnt.state = learn(d, learnt) ? Glyph::State::Usable : Glyph::State::Unusable;
-      if (digit) {
-        for (unsigned char next = '0'; next <= '9'; ++next) pairs_.kern(d, next);
-      }
+        learnt.state = learn(one, learnt) ? Glyph::State::Usable : Glyph::State::Unusable;
+      for (int next = '0'; digit && next <= '9'; ++next) pairs_.kern(one, static_cast<unsigned char>(next));
     }
   }
   return glyph.state == Glyph::State::Usable ? &glyph : nullptr;
