@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iterator>
 #include <span>
+#include <string>
+#include <type_traits>
 
 namespace gulpo {
 
@@ -30,6 +32,31 @@ bool samePlaceAside(const Image& a, const Image& b) {
                      sizeof(Image) - kPlace) == 0;
 }
 
+// Labels are compared at every frame, so in as few steps as their fields
+// allow: the place as one run of bytes, the colours and flags as another.
+// Every byte of a label is in the caption, one of these runs, the font, or
+// the padding at its end, so that no field goes uncompared.
+static_assert(std::is_standard_layout_v<Label> && offsetof(Label, caption) == 0);
+constexpr size_t kLabelPlace = offsetof(Label, left);
+constexpr size_t kLabelPlaceSize = 4 * sizeof(int32_t);
+static_assert(kLabelPlace == sizeof(std::string) && offsetof(Label, top) == kLabelPlace + 4 &&
+              offsetof(Label, width) == kLabelPlace + 8 && offsetof(Label, height) == kLabelPlace + 12 &&
+              offsetof(Label, font) == kLabelPlace + kLabelPlaceSize);
+constexpr size_t kLabelLook = offsetof(Label, color);
+constexpr size_t kLabelLookSize = 2 * sizeof(Rgb) + 4 * sizeof(bool);
+static_assert(sizeof(Rgb) == 3 && kLabelLook == offsetof(Label, font) + sizeof(Font) &&
+              offsetof(Label, background) == kLabelLook + 3 && offsetof(Label, opaque) == kLabelLook + 6 &&
+              offsetof(Label, border) == kLabelLook + 7 && offsetof(Label, centred) == kLabelLook + 8 &&
+              offsetof(Label, visible) == kLabelLook + 9 &&
+              sizeof(Label) == (kLabelLook + kLabelLookSize + alignof(Label) - 1) / alignof(Label) * alignof(Label));
+bool sameBytes(const Label& a, const Label& b, size_t at, size_t size) {
+  return std::memcmp(reinterpret_cast<const char*>(&a) + at, reinterpret_cast<const char*>(&b) + at, size) == 0;
+}
+bool sameLabel(const Label& a, const Label& b) {
+  return sameBytes(a, b, kLabelPlace, kLabelPlaceSize) && sameBytes(a, b, kLabelLook, kLabelLookSize) &&
+         a.font == b.font && a.caption == b.caption;
+}
+
 }  // namespace
 
 const std::vector<PixelRect>& SceneTracker::update(const Controls& ui, int scale) {
@@ -43,7 +70,7 @@ const std::vector<PixelRect>& SceneTracker::update(const Controls& ui, int scale
   for (size_t i = 0; i < tail.size(); ++i) {
     if (tail[i].image != nullptr) {
       if (sameImage(*tail[i].image, images_[i]) || moveInPlace(i, *tail[i].image)) continue;
-    } else if (*tail[i].label == labels_[i]) {
+    } else if (sameLabel(*tail[i].label, labels_[i])) {
       continue;
     }
     const bool onBoard = i < composing::kBoardTail;
