@@ -57,6 +57,11 @@ bool sameLabel(const Label& a, const Label& b) {
          a.font == b.font && a.caption == b.caption;
 }
 
+// Whether r lies wholly inside area.
+bool within(const PixelRect& r, const PixelRect& area) {
+  return r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w && r.y + r.h <= area.y + area.h;
+}
+
 }  // namespace
 
 const std::vector<PixelRect>& SceneTracker::update(const Controls& ui, int scale) {
@@ -173,14 +178,23 @@ bool SceneTracker::moveInPlace(size_t i, const Image& now) {
   Image& was = images_[i];
   // One operation, the picture alone: no border, shown, with a picture.
   if (!samePlaceAside(now, was) || was.border || starts_[i + 1] - starts_[i] != 1) return false;
-  DrawOp& op = scene_.ops[starts_[i]];
-  const PixelRect origin = i < composing::kBoardTail ? layout_.inner : PixelRect{};
-  const PixelRect before = op.rect;
-  op.rect.x = origin.x + toPixels(now.left, scale_);
-  op.rect.y = origin.y + toPixels(now.top, scale_);
-  if (!(op.rect == before)) composing::addMoved(areas_, intersect(before, op.clip), intersect(op.rect, op.clip));
   was.left = now.left;
   was.top = now.top;
+  DrawOp& op = scene_.ops[starts_[i]];
+  const PixelRect origin = i < composing::kBoardTail ? layout_.inner : PixelRect{};
+  const int x = origin.x + toPixels(now.left, scale_);
+  const int y = origin.y + toPixels(now.top, scale_);
+  if (x == op.rect.x && y == op.rect.y) return true;  // less than a pixel
+  const PixelRect before = op.rect;
+  op.rect.x = x;
+  op.rect.y = y;
+  // Mostly it stays whole inside its container and overlaps where it was:
+  // its footprints are then its places, and their union is the one area.
+  if (!empty(before) && within(before, op.clip) && within(op.rect, op.clip) && composing::overlap(before, op.rect)) {
+    composing::addArea(areas_, composing::unite(before, op.rect));
+  } else {
+    composing::addMoved(areas_, intersect(before, op.clip), intersect(op.rect, op.clip));
+  }
   return true;
 }
 

@@ -63,6 +63,7 @@ TEST(SceneTracker, MovesImagesOfEveryKindAsWholeScenesCompared) {
   };
   const std::vector<Step> steps = {
       {"the player moved", [&](Controls& ui) { move(ui.imgGulpo); }},
+      {"the player jumped clear of where it was", [](Controls& ui) { ui.imgGulpo.left += 3 * ui.imgGulpo.width; }},
       {"a life icon moved", [&](Controls& ui) { move(ui.imgVie2); }},
       {"its border taken away", [](Controls& ui) { ui.imgVie2.border = false; }},
       {"the borderless icon moved", [&](Controls& ui) { move(ui.imgVie2); }},
