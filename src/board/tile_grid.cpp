@@ -14,7 +14,7 @@ struct Cells {
   int first;
   int last;  // below first when no cell lies within span
 };
-Cells cellsWithin(Span span, int count) {
+[[gnu::always_inline]] inline Cells cellsWithin(Span span, int count) {
   const int64_t low = std::max<int64_t>(span.low, 0);
   const int64_t high = std::min<int64_t>(span.high, (count - 1) * kCell);
   if (low > high) return {1, 0};
@@ -32,8 +32,7 @@ int cellAt(int64_t at, int count) {
 
 TileGrid::TileGrid(const MazeTiles& tiles) {
   for (auto& row : dot_) row.fill(-1);
-  for (const Cell& c : tiles.solid)
-    solid_[static_cast<size_t>(c.top / kCell)][static_cast<size_t>(c.left / kCell)] = true;
+  for (const Cell& c : tiles.solid) solidColumns_[static_cast<size_t>(c.top / kCell)] |= 1u << (c.left / kCell);
   for (size_t i = 0; i < kDots; ++i) {
     dot_[static_cast<size_t>(tiles.dots[i].top / kCell)][static_cast<size_t>(tiles.dots[i].left / kCell)] =
         static_cast<int16_t>(i);
@@ -42,11 +41,11 @@ TileGrid::TileGrid(const MazeTiles& tiles) {
 
 bool TileGrid::anySolidWall(Span lefts, Span tops) const {
   const Cells columns = cellsWithin(lefts, kColumns);
+  if (columns.first > columns.last) return false;
+  const uint32_t within = (2u << columns.last) - (1u << columns.first);  // bits first to last
   const Cells rows = cellsWithin(tops, kRows);
   for (int row = rows.first; row <= rows.last; ++row) {
-    for (int column = columns.first; column <= columns.last; ++column) {
-      if (solid_[static_cast<size_t>(row)][static_cast<size_t>(column)]) return true;
-    }
+    if ((solidColumns_[static_cast<size_t>(row)] & within) != 0) return true;
   }
   return false;
 }

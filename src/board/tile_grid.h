@@ -23,11 +23,14 @@ class TileGrid final : public TileQuestions {
   // cell off the board.
   bool solidAt(int64_t column, int64_t row) const {
     return column >= 0 && column < kColumns && row >= 0 && row < kRows &&
-           solid_[static_cast<size_t>(row)][static_cast<size_t>(column)];
+           (solidColumns_[static_cast<size_t>(row)] >> column & 1u) != 0;
   }
 
  private:
-  std::array<std::array<bool, kColumns>, kRows> solid_{};
+  // Each row's solid walls as bits, column c at bit c: a span of columns is
+  // then looked at in one step per row.
+  static_assert(kColumns < 32);
+  std::array<uint32_t, kRows> solidColumns_{};
   std::array<std::array<int16_t, kColumns>, kRows> dot_{};
 };
 

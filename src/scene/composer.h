@@ -160,12 +160,52 @@ bool composeInto(const Controls& ui, int scale, Scene& scene, ComposeLayout* lay
 // by control, in the same order.
 void addChangedAreas(std::vector<PixelRect>& areas, std::span<const DrawOp> before, std::span<const DrawOp> after);
 
+// The smallest rectangle holding both.
+inline PixelRect unite(PixelRect a, PixelRect b) {
+  const int x0 = a.x < b.x ? a.x : b.x;
+  const int y0 = a.y < b.y ? a.y : b.y;
+  const int x1 = a.x + a.w > b.x + b.w ? a.x + a.w : b.x + b.w;
+  const int y1 = a.y + a.h > b.y + b.h ? a.y + a.h : b.y + b.h;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Whether two rectangles, neither empty, share a pixel.
+inline bool overlap(const PixelRect& a, const PixelRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Adds `r`, which overlaps areas[i] and none before it: merged until it
+// overlaps none of the others, which keep their order, and put on the end.
+// Apart from addArea, so that its common case stays short.
+void mergeArea(std::vector<PixelRect>& areas, PixelRect r, size_t i);
+
 // Adds `r` to `areas`, merged with every area it comes to overlap, as
 // addChangedAreas does with each area it finds: the areas never overlap.
-void addArea(std::vector<PixelRect>& areas, PixelRect r);
+// Inline: every actor that moved adds its area, at every frame.
+inline void addArea(std::vector<PixelRect>& areas, PixelRect r) {
+  if (empty(r)) return;
+  // Mostly the new area overlaps none of the others, and only goes on the end.
+  const size_t count = areas.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (overlap(areas[i], r)) {
+      mergeArea(areas, r, i);
+      return;
+    }
+  }
+  areas.push_back(r);
+}
 
 // Adds where something was and where it is now, as addArea of `before` then
 // of `after` would.
-void addMoved(std::vector<PixelRect>& areas, const PixelRect& before, const PixelRect& after);
+inline void addMoved(std::vector<PixelRect>& areas, PixelRect before, PixelRect after) {
+  // Two overlapping areas added one after the other end up as their union
+  // added once: whatever either merges with, the union merges with too.
+  if (!empty(before) && !empty(after) && overlap(before, after)) {
+    addArea(areas, unite(before, after));
+  } else {
+    addArea(areas, before);
+    addArea(areas, after);
+  }
+}
 
 }  // namespace gulpo::composing

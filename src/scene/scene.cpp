@@ -168,29 +168,11 @@ namespace {
 // Where an operation can put pixels.
 PixelRect footprint(const DrawOp& op) { return intersect(op.rect, op.clip); }
 
-inline PixelRect unite(PixelRect a, PixelRect b) {
-  const int x0 = a.x < b.x ? a.x : b.x;
-  const int y0 = a.y < b.y ? a.y : b.y;
-  const int x1 = a.x + a.w > b.x + b.w ? a.x + a.w : b.x + b.w;
-  const int y1 = a.y + a.h > b.y + b.h ? a.y + a.h : b.y + b.h;
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-// Whether two rectangles, neither empty, share a pixel.
-inline bool overlap(const PixelRect& a, const PixelRect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 }  // namespace
 
 namespace composing {
 
-namespace {
-
-// Adds `r`, which overlaps areas[i] and none before it: merged until it
-// overlaps none of the others, which keep their order, and put on the end.
-// Apart, so that the common case stays short.
-[[gnu::noinline]] void mergeArea(std::vector<PixelRect>& areas, PixelRect r, size_t i) {
+void mergeArea(std::vector<PixelRect>& areas, PixelRect r, size_t i) {
   while (i < areas.size()) {
     if (overlap(areas[i], r)) {
       r = unite(r, areas[i]);
@@ -201,33 +183,6 @@ namespace {
     }
   }
   areas.push_back(r);
-}
-
-}  // namespace
-
-void addArea(std::vector<PixelRect>& areas, PixelRect r) {
-  if (empty(r)) return;
-  // The areas never overlap one another: mostly the new one overlaps none
-  // of them either, and only goes on the end.
-  const size_t count = areas.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (overlap(areas[i], r)) {
-      mergeArea(areas, r, i);
-      return;
-    }
-  }
-  areas.push_back(r);
-}
-
-void addMoved(std::vector<PixelRect>& areas, const PixelRect& before, const PixelRect& after) {
-  // Two overlapping areas added one after the other end up as their union
-  // added once: whatever either merges with, the union merges with too.
-  if (!empty(before) && !empty(after) && overlap(before, after)) {
-    addArea(areas, unite(before, after));
-  } else {
-    addArea(areas, before);
-    addArea(areas, after);
-  }
 }
 
 void addChangedAreas(std::vector<PixelRect>& areas, std::span<const DrawOp> before, std::span<const DrawOp> after) {

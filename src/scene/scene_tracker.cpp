@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iterator>
 #include <span>
+#include <string>
+#include <type_traits>
 
 namespace gulpo {
 
@@ -30,6 +32,36 @@ bool samePlaceAside(const Image& a, const Image& b) {
                      sizeof(Image) - kPlace) == 0;
 }
 
+// Labels are compared at every frame, so in as few steps as their fields
+// allow: the place as one run of bytes, the colours and flags as another.
+// Every byte of a label is in the caption, one of these runs, the font, or
+// the padding at its end, so that no field goes uncompared.
+static_assert(std::is_standard_layout_v<Label> && offsetof(Label, caption) == 0);
+constexpr size_t kLabelPlace = offsetof(Label, left);
+constexpr size_t kLabelPlaceSize = 4 * sizeof(int32_t);
+static_assert(kLabelPlace == sizeof(std::string) && offsetof(Label, top) == kLabelPlace + 4 &&
+              offsetof(Label, width) == kLabelPlace + 8 && offsetof(Label, height) == kLabelPlace + 12 &&
+              offsetof(Label, font) == kLabelPlace + kLabelPlaceSize);
+constexpr size_t kLabelLook = offsetof(Label, color);
+constexpr size_t kLabelLookSize = 2 * sizeof(Rgb) + 4 * sizeof(bool);
+static_assert(sizeof(Rgb) == 3 && kLabelLook == offsetof(Label, font) + sizeof(Font) &&
+              offsetof(Label, background) == kLabelLook + 3 && offsetof(Label, opaque) == kLabelLook + 6 &&
+              offsetof(Label, border) == kLabelLook + 7 && offsetof(Label, centred) == kLabelLook + 8 &&
+              offsetof(Label, visible) == kLabelLook + 9 &&
+              sizeof(Label) == (kLabelLook + kLabelLookSize + alignof(Label) - 1) / alignof(Label) * alignof(Label));
+bool sameBytes(const Label& a, const Label& b, size_t at, size_t size) {
+  return std::memcmp(reinterpret_cast<const char*>(&a) + at, reinterpret_cast<const char*>(&b) + at, size) == 0;
+}
+bool sameLabel(const Label& a, const Label& b) {
+  return sameBytes(a, b, kLabelPlace, kLabelPlaceSize) && sameBytes(a, b, kLabelLook, kLabelLookSize) &&
+         a.font == b.font && a.caption == b.caption;
+}
+
+// Whether r lies wholly inside area.
+bool within(const PixelRect& r, const PixelRect& area) {
+  return r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w && r.y + r.h <= area.y + area.h;
+}
+
 }  // namespace
 
 const std::vector<PixelRect>& SceneTracker::update(const Controls& ui, int scale) {
@@ -43,7 +75,7 @@ const std::vector<PixelRect>& SceneTracker::update(const Controls& ui, int scale
   for (size_t i = 0; i < tail.size(); ++i) {
     if (tail[i].image != nullptr) {
       if (sameImage(*tail[i].image, images_[i]) || moveInPlace(i, *tail[i].image)) continue;
-    } else if (*tail[i].label == labels_[i]) {
+    } else if (sameLabel(*tail[i].label, labels_[i])) {
       continue;
     }
     const bool onBoard = i < composing::kBoardTail;
@@ -146,14 +178,23 @@ bool SceneTracker::moveInPlace(size_t i, const Image& now) {
   Image& was = images_[i];
   // One operation, the picture alone: no border, shown, with a picture.
   if (!samePlaceAside(now, was) || was.border || starts_[i + 1] - starts_[i] != 1) return false;
-  DrawOp& op = scene_.ops[starts_[i]];
-  const PixelRect origin = i < composing::kBoardTail ? layout_.inner : PixelRect{};
-  const PixelRect before = op.rect;
-  op.rect.x = origin.x + toPixels(now.left, scale_);
-  op.rect.y = origin.y + toPixels(now.top, scale_);
-  if (!(op.rect == before)) composing::addMoved(areas_, intersect(before, op.clip), intersect(op.rect, op.clip));
   was.left = now.left;
   was.top = now.top;
+  DrawOp& op = scene_.ops[starts_[i]];
+  const PixelRect origin = i < composing::kBoardTail ? layout_.inner : PixelRect{};
+  const int x = origin.x + toPixels(now.left, scale_);
+  const int y = origin.y + toPixels(now.top, scale_);
+  if (x == op.rect.x && y == op.rect.y) return true;  // less than a pixel
+  const PixelRect before = op.rect;
+  op.rect.x = x;
+  op.rect.y = y;
+  // Mostly it stays whole inside its container and overlaps where it was:
+  // its footprints are then its places, and their union is the one area.
+  if (!empty(before) && within(before, op.clip) && within(op.rect, op.clip) && composing::overlap(before, op.rect)) {
+    composing::addArea(areas_, composing::unite(before, op.rect));
+  } else {
+    composing::addMoved(areas_, intersect(before, op.clip), intersect(op.rect, op.clip));
+  }
   return true;
 }
 

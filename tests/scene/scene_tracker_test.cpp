@@ -8,6 +8,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/frm_gulpo.h"
@@ -62,6 +63,7 @@ TEST(SceneTracker, MovesImagesOfEveryKindAsWholeScenesCompared) {
   };
   const std::vector<Step> steps = {
       {"the player moved", [&](Controls& ui) { move(ui.imgGulpo); }},
+      {"the player jumped clear of where it was", [](Controls& ui) { ui.imgGulpo.left += 3 * ui.imgGulpo.width; }},
       {"a life icon moved", [&](Controls& ui) { move(ui.imgVie2); }},
       {"its border taken away", [](Controls& ui) { ui.imgVie2.border = false; }},
       {"the borderless icon moved", [&](Controls& ui) { move(ui.imgVie2); }},
@@ -164,6 +166,43 @@ TEST(SceneTracker, ChangesOfOneControlGiveExactlyTheirAreas) {
     EXPECT_EQ(tracker.update(ui, 1), c.expected(before));
     EXPECT_EQ(tracker.scene().ops, composeScene(ui, 1).ops);
     EXPECT_EQ(tracker.scene().baseVersion != version, c.name == "a dot eaten");
+  }
+}
+
+// A label is compared field by field in runs of bytes: each field of an
+// opaque, bordered label changed alone is seen, with the areas of comparing
+// the two whole scenes.
+TEST(SceneTracker, SeesEveryFieldOfALabelChangedAlone) {
+  const std::vector<std::pair<std::string, std::function<void(Label&)>>> changes = {
+      {"left", [](Label& l) { l.left += kTwipsPerPixel; }},
+      {"top", [](Label& l) { l.top -= kTwipsPerPixel; }},
+      {"width", [](Label& l) { l.width += kTwipsPerPixel; }},
+      {"height", [](Label& l) { l.height -= kTwipsPerPixel; }},
+      {"caption", [](Label& l) { l.caption += "0"; }},
+      {"face", [](Label& l) { l.font.face = l.font.face == FontFace::Sans ? FontFace::Serif : FontFace::Sans; }},
+      {"pixel height", [](Label& l) { l.font.pixelHeight += 1; }},
+      {"bold", [](Label& l) { l.font.bold = !l.font.bold; }},
+      {"colour", [](Label& l) { l.color.b ^= 1; }},
+      {"background", [](Label& l) { l.background.r ^= 1; }},
+      {"opaque", [](Label& l) { l.opaque = !l.opaque; }},
+      {"border", [](Label& l) { l.border = !l.border; }},
+      {"centred", [](Label& l) { l.centred = !l.centred; }},
+      {"visible", [](Label& l) { l.visible = !l.visible; }},
+  };
+  FrmGulpo game(1);
+  game.advance(5000);
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    Controls ui = game.controls();
+    ASSERT_TRUE(ui.lblTime.opaque && ui.lblTime.border && ui.lblTime.visible && !ui.lblTime.caption.empty());
+    SceneTracker tracker;
+    tracker.update(ui, 1);
+    const Scene before = composeScene(ui, 1);
+    change(ui.lblTime);
+    const std::vector<PixelRect> areas = tracker.update(ui, 1);
+    EXPECT_FALSE(areas.empty());
+    EXPECT_EQ(areas, changedAreas(before, composeScene(ui, 1)));
+    EXPECT_EQ(tracker.scene().ops, composeScene(ui, 1).ops);
   }
 }
 
