@@ -164,8 +164,16 @@ void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool
       for (const uint32_t i : found_) drawInside(scene.ops[i], area);
       rest = scene.baseEnd;
     }
-    for (size_t i = rest; i < scene.ops.size(); ++i) {
-      if (!outside(scene.ops[i].rect, area)) drawInside(scene.ops[i], area);
+    // Most of the operations above the base lie wholly outside the area:
+    // that is seen from their rectangles alone, by pointer, since a vector
+    // of operations this large counts its size by a division.
+    const int right = area.x + area.w;
+    const int bottom = area.y + area.h;
+    const DrawOp* const end = scene.ops.data() + scene.ops.size();
+    for (const DrawOp* op = scene.ops.data() + rest; op != end; ++op) {
+      const PixelRect& r = op->rect;
+      if (r.x >= right || r.y >= bottom || area.x >= r.x + r.w || area.y >= r.y + r.h) continue;
+      drawMeeting(*op, area);
     }
   }
   if (rendererClipped_) SDL_RenderSetClipRect(renderer_, nullptr);
@@ -176,7 +184,10 @@ void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool
 }
 
 void Painter::drawInside(const DrawOp& op, const PixelRect& area) {
-  if (outside(op.rect, area)) return;
+  if (!outside(op.rect, area)) drawMeeting(op, area);
+}
+
+void Painter::drawMeeting(const DrawOp& op, const PixelRect& area) {
   const PixelRect clip = intersect(op.clip, area);
   if (empty(clip) || empty(intersect(op.rect, clip))) return;
   setClip(clip);

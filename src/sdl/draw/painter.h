@@ -69,6 +69,8 @@ class Painter {
   bool followBase(const Scene& scene, const std::vector<PixelRect>& areas, bool whole);
   // Draws `op` where it meets `area`, if anywhere.
   void drawInside(const DrawOp& op, const PixelRect& area);
+  // The same for an operation whose rectangle is known to meet `area`.
+  void drawMeeting(const DrawOp& op, const PixelRect& area);
   // The clip of the operations that follow; SDL's renderer is told only
   // before it draws (applyClip), since our own copies need no call into it.
   void setClip(const PixelRect& clip);
