@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace gulpo::sdl {
 
 namespace {
@@ -59,6 +63,33 @@ GULPO_SPRITE_CLONES void keepOpaque(uint8_t* out, ptrdiff_t pitch, const uint32_
     }
   }
 }
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define GULPO_SPRITE_MASKED 1
+// With AVX2 a masked store puts down just the pixels whose top bit, the
+// alpha's, is set: eight pixels are a load and a store, the canvas unread.
+// Each row is drawn whole in [left, right), at least eight pixels wide, its
+// last step ending at `right` as above: a sprite's clear edges cost less
+// than finding them.
+__attribute__((target("avx2"))) void putOpaque(uint8_t* out, ptrdiff_t pitch, const uint32_t* in, size_t width, int top,
+                                               int bottom, int left, int right) {
+  const int last = right - 8;
+  for (int sy = top; sy < bottom; ++sy, out += pitch, in += width) {
+    auto* row = reinterpret_cast<int*>(out);
+    for (int x = left; x < last; x += 8) {
+      const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
+      _mm256_maskstore_epi32(row + x, eight, eight);
+    }
+    const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + last));
+    _mm256_maskstore_epi32(row + last, eight, eight);
+  }
+}
+
+bool hasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2") != 0;
+  return has;
+}
+#endif
 
 }  // namespace
 
@@ -119,6 +150,12 @@ void Sprite::draw(SDL_Surface* canvas, int x, int y, const SDL_Rect& clip) const
     }
     return;
   }
+#ifdef GULPO_SPRITE_MASKED
+  if (right - left >= 8 && hasAvx2()) {
+    putOpaque(out, pitch, in, width, top, bottom, left, right);
+    return;
+  }
+#endif
   keepOpaque(out, pitch, in, width, spans_.data(), top, bottom, left, right);
 }
 
