@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
+#include "sdl/draw/avx2.h"
 
 namespace gulpo::sdl {
 
@@ -64,15 +62,14 @@ GULPO_SPRITE_CLONES void keepOpaque(uint8_t* out, ptrdiff_t pitch, const uint32_
   }
 }
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define GULPO_SPRITE_MASKED 1
+#ifdef GULPO_AVX2_LOOPS
 // With AVX2 a masked store puts down just the pixels whose top bit, the
 // alpha's, is set: eight pixels are a load and a store, the canvas unread.
 // Each row is drawn whole in [left, right), at least eight pixels wide, its
 // last step ending at `right` as above: a sprite's clear edges cost less
 // than finding them.
-__attribute__((target("avx2"))) void putOpaque(uint8_t* out, ptrdiff_t pitch, const uint32_t* in, size_t width, int top,
-                                               int bottom, int left, int right) {
+GULPO_AVX2 void putOpaque(uint8_t* out, ptrdiff_t pitch, const uint32_t* in, size_t width, int top, int bottom,
+                          int left, int right) {
   const int last = right - 8;
   for (int sy = top; sy < bottom; ++sy, out += pitch, in += width) {
     auto* row = reinterpret_cast<int*>(out);
@@ -83,11 +80,6 @@ __attribute__((target("avx2"))) void putOpaque(uint8_t* out, ptrdiff_t pitch, co
     const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + last));
     _mm256_maskstore_epi32(row + last, eight, eight);
   }
-}
-
-bool hasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2") != 0;
-  return has;
 }
 #endif
 
@@ -150,7 +142,7 @@ void Sprite::draw(SDL_Surface* canvas, int x, int y, const SDL_Rect& clip) const
     }
     return;
   }
-#ifdef GULPO_SPRITE_MASKED
+#ifdef GULPO_AVX2_LOOPS
   if (right - left >= 8 && hasAvx2()) {
     putOpaque(out, pitch, in, width, top, bottom, left, right);
     return;
