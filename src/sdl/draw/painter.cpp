@@ -131,7 +131,11 @@ void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool
   clipSent_ = false;
   const bool based = followBase(scene, areas, whole);
   canvas_ = window_.canvas();
-  if (canvas_ != nullptr) SDL_RenderGetViewport(renderer_, &viewport_);
+  if (canvas_ != nullptr) {
+    SDL_RenderGetViewport(renderer_, &viewport_);
+    visible_ = intersect(PixelRect{viewport_.x, viewport_.y, viewport_.w, viewport_.h},
+                         PixelRect{0, 0, canvas_->w, canvas_->h});
+  }
   ownDraws_ = canvas_ != nullptr && drawsOwnCaptions(canvas_->format->format);
   // The texture holds this frame's base from now on; the next frame's
   // areas are taken against it.
@@ -212,14 +216,6 @@ void Painter::setClip(const PixelRect& clip) {
   clipSent_ = false;
 }
 
-// Where SDL's renderer draws for a clip: moved by the viewport, cut to it
-// and to the canvas.
-PixelRect Painter::onCanvas(const PixelRect& clip) const {
-  const PixelRect viewport{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
-  const PixelRect moved{clip.x + viewport_.x, clip.y + viewport_.y, clip.w, clip.h};
-  return intersect(intersect(moved, viewport), PixelRect{0, 0, canvas_->w, canvas_->h});
-}
-
 void Painter::applyClip() {
   if (clipSent_) return;
   const SDL_Rect r = toSdl(clip_);
@@ -281,15 +277,9 @@ void Painter::text(const DrawOp& op) {
 
 // Nearest-neighbour scaling done once per picture and size keeps the pixels
 // crisp and leaves the frames nothing but plain copies.
-const Painter::ScaledPicture* Painter::scaledPicture(Picture which, int width, int height) {
-  // Asked for every picture drawn in every frame: a short list per picture,
-  // searched by size, instead of a tree of every picture and size.
+const Painter::ScaledPicture* Painter::scalePicture(Picture which, int width, int height) {
   const auto slot = static_cast<size_t>(which);
   if (slot >= pictures_.size()) pictures_.resize(slot + 1);
-  for (const auto& [size, scaled] : pictures_[slot]) {
-    if (size.first == width && size.second == height) return scaled.get();
-  }
-
   const art::Bitmap& bitmap = art::picture(which);
   if (bitmap.width <= 0 || bitmap.height <= 0) return nullptr;
   std::vector<uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height));
