@@ -43,20 +43,25 @@ struct Copy {
 
 TEST(CanvasCopy, CopiesWhatSdlCopies) {
   // Rows are copied 32 bytes a step where they are that long: rows shorter
-  // than a step, of one step, and of several whose last step goes over
-  // bytes again, at 2 and 4 bytes a pixel.
+  // than a step, of one step, of a few (unrolled) and of many, the last
+  // step going over bytes again, at 2 and 4 bytes a pixel.
   const Copy copies[] = {
-      {"shorter than a step", {3, 4, 5, 6}, 0, 0},  {"one step of 32-bit pixels", {2, 2, 8, 3}, 0, 0},
-      {"several steps", {1, 3, 27, 5}, 0, 0},       {"the whole surface", {0, 0, 40, 30}, 0, 0},
-      {"from a moved source", {4, 5, 20, 4}, 3, 2}, {"cut by both surfaces", {-5, -3, 60, 40}, -12, 4},
-      {"outside the surface", {45, 0, 5, 5}, 0, 0}, {"outside the source", {0, 0, 10, 10}, 0, 25},
+      {"shorter than a step", {3, 4, 5, 6}, 0, 0},
+      {"one step of 32-bit pixels", {2, 2, 8, 3}, 0, 0},
+      {"several steps", {1, 3, 27, 5}, 0, 0},
+      {"six steps", {2, 1, 44, 3}, 0, 0},
+      {"the whole surface", {0, 0, 64, 30}, 0, 0},
+      {"from a moved source", {4, 5, 20, 4}, 3, 2},
+      {"cut by both surfaces", {-5, -3, 90, 40}, -12, 4},
+      {"outside the surface", {70, 0, 5, 5}, 0, 0},
+      {"outside the source", {0, 0, 10, 10}, 0, 25},
   };
   for (const uint32_t format : {uint32_t{SDL_PIXELFORMAT_RGB888}, uint32_t{SDL_PIXELFORMAT_RGB565}}) {
     for (const Copy& c : copies) {
       SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " " + c.name);
-      const SurfacePtr from = noise(format, 50, 20, 1);
-      SurfacePtr expected = noise(format, 40, 30, 2);
-      SurfacePtr drawn = noise(format, 40, 30, 2);
+      const SurfacePtr from = noise(format, 80, 20, 1);
+      SurfacePtr expected = noise(format, 64, 30, 2);
+      SurfacePtr drawn = noise(format, 64, 30, 2);
       SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_NONE);
       SDL_Rect source{c.region.x - c.dx, c.region.y - c.dy, c.region.w, c.region.h};
       SDL_Rect target = c.region;

@@ -14,16 +14,37 @@ namespace {
 // An area's rows are short (a sprite's width or two), where a call of
 // memcpy per row costs more than the copy: 32 bytes a step inline, the last
 // step of a row ending at its end, going over a few bytes again.
+GULPO_AVX2 inline void copy32(uint8_t* out, const uint8_t* in, size_t at) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at),
+                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + at)));
+}
+
+// Rows of `kSteps` steps, unrolled: most areas are a few steps wide.
+template <int kSteps>
+GULPO_AVX2 void copySteps(uint8_t* out, ptrdiff_t outPitch, const uint8_t* in, ptrdiff_t inPitch, size_t last,
+                          int rows) {
+  for (; rows > 0; --rows, out += outPitch, in += inPitch) {
+#pragma GCC unroll 8
+    for (int step = 0; step < kSteps - 1; ++step) copy32(out, in, static_cast<size_t>(step) * 32);
+    copy32(out, in, last);
+  }
+}
+
 GULPO_AVX2 void copyRows(uint8_t* out, ptrdiff_t outPitch, const uint8_t* in, ptrdiff_t inPitch, size_t rowBytes,
                          int rows) {
   const size_t last = rowBytes - 32;
+  switch ((rowBytes + 31) / 32) {
+    case 1: copySteps<1>(out, outPitch, in, inPitch, last, rows); return;
+    case 2: copySteps<2>(out, outPitch, in, inPitch, last, rows); return;
+    case 3: copySteps<3>(out, outPitch, in, inPitch, last, rows); return;
+    case 4: copySteps<4>(out, outPitch, in, inPitch, last, rows); return;
+    case 5: copySteps<5>(out, outPitch, in, inPitch, last, rows); return;
+    case 6: copySteps<6>(out, outPitch, in, inPitch, last, rows); return;
+    default: break;
+  }
   for (; rows > 0; --rows, out += outPitch, in += inPitch) {
-    for (size_t i = 0; i < last; i += 32) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i)));
-    }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + last),
-                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + last)));
+    for (size_t at = 0; at < last; at += 32) copy32(out, in, at);
+    copy32(out, in, last);
   }
 }
 #endif
