@@ -170,13 +170,14 @@ void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool
     }
     // Most of the operations above the base lie wholly outside the area:
     // that is seen from their rectangles alone, by pointer, since a vector
-    // of operations this large counts its size by a division.
+    // of operations this large counts its size by a division. Most of them
+    // are the labels below the board, which the first test passes over.
     const int right = area.x + area.w;
     const int bottom = area.y + area.h;
     const DrawOp* const end = scene.ops.data() + scene.ops.size();
     for (const DrawOp* op = scene.ops.data() + rest; op != end; ++op) {
       const PixelRect& r = op->rect;
-      if (r.x >= right || r.y >= bottom || area.x >= r.x + r.w || area.y >= r.y + r.h) continue;
+      if (r.y >= bottom || r.x >= right || area.y >= r.y + r.h || area.x >= r.x + r.w) continue;
       drawMeeting(*op, area);
     }
   }
