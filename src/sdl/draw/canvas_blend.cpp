@@ -11,10 +11,37 @@ bool drawsOwnCaptions(uint32_t format) {
   return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
 }
 
+#ifdef GULPO_AVX2_LOOPS
+namespace {
+
+// A label's background is a few thousand pixels: eight a step, the last
+// step of a row ending at its end, where SDL's fill goes by smaller steps.
+GULPO_AVX2 void fillRows(SDL_Surface* canvas, const SDL_Rect& rect, uint32_t pixel) {
+  const __m256i eight = _mm256_set1_epi32(static_cast<int>(pixel));
+  auto* out = static_cast<uint8_t*>(canvas->pixels) + static_cast<ptrdiff_t>(rect.y) * canvas->pitch +
+              static_cast<ptrdiff_t>(rect.x) * 4;
+  const int last = rect.w - 8;
+  for (int rows = rect.h; rows > 0; --rows, out += canvas->pitch) {
+    auto* row = reinterpret_cast<uint32_t*>(out);
+    for (int x = 0; x < last; x += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), eight);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + last), eight);
+  }
+}
+
+}  // namespace
+#endif
+
 void fillCanvas(SDL_Surface* canvas, const SDL_Rect& rect, Rgb colour) {
-  // SDL's own fill, as its renderer fills; the padding byte of RGB888 stays
+  // The pixel SDL's renderer fills with; the padding byte of RGB888 stays
   // clear, as SDL maps a draw colour.
-  SDL_FillRect(canvas, &rect, SDL_MapRGBA(canvas->format, colour.r, colour.g, colour.b, 255));
+  const uint32_t pixel = SDL_MapRGBA(canvas->format, colour.r, colour.g, colour.b, 255);
+#ifdef GULPO_AVX2_LOOPS
+  if (canvas->format->BytesPerPixel == 4 && rect.w >= 8 && rect.h > 0 && hasAvx2()) {
+    fillRows(canvas, rect, pixel);
+    return;
+  }
+#endif
+  SDL_FillRect(canvas, &rect, pixel);
 }
 
 // SDL blends a pixel of alpha a over the canvas each of the four bytes
