@@ -94,7 +94,9 @@ TEST(CanvasBlend, PlacesAndCutsACaptionAsSdlDoes) {
 }
 
 TEST(CanvasBlend, FillsAsSdlDoes) {
-  const SDL_Rect rects[] = {{0, 0, kWidth, kHeight}, {3, 7, 40, 1}, {100, 20, 1, 28}};
+  // Rows filled eight pixels a step where they are that wide, the last step
+  // going over pixels again where the width is not a multiple of eight.
+  const SDL_Rect rects[] = {{0, 0, kWidth, kHeight}, {3, 7, 40, 1}, {5, 2, 13, 4}, {9, 30, 8, 2}, {100, 20, 1, 28}};
   const Rgb colours[] = {{0, 0, 0}, {0, 255, 0}, {12, 34, 56}};
   for (const uint32_t format : kFormats) {
     for (const SDL_Rect& rect : rects) {

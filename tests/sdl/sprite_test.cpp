@@ -46,42 +46,48 @@ TEST(Sprite, DrawsWhatSdlsSoftwareRendererDraws) {
       {"in a moved viewport", 2, 3, {0, 0, 20, 15}, {9, 7, 20, 15}},
       {"cut by the viewport", 15, 10, {0, 0, 30, 30}, {9, 7, 20, 15}},
   };
+  // Rows drawn eight pixels a step: fewer than eight, exactly eight, and
+  // several steps with the last one going over pixels again.
+  const SDL_Point sizes[] = {{13, 11}, {5, 4}, {8, 3}, {27, 6}};
   const uint32_t formats[] = {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888};
-  for (const uint32_t format : formats) {
-    for (const bool keyed : {false, true}) {
-      for (const Placement& p : placements) {
-        SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + (keyed ? " keyed " : " opaque ") + p.name);
-        const int w = 13;
-        const int h = 11;
-        const std::vector<uint32_t> argb = picture(w, h, keyed, 3);
-        const std::optional<Sprite> sprite = Sprite::make(argb, w, h, format);
-        ASSERT_TRUE(sprite.has_value());
+  for (const SDL_Point size : sizes) {
+    for (const uint32_t format : formats) {
+      for (const bool keyed : {false, true}) {
+        for (const Placement& p : placements) {
+          SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + " " + SDL_GetPixelFormatName(format) +
+                       (keyed ? " keyed " : " opaque ") + p.name);
+          const int w = size.x;
+          const int h = size.y;
+          const std::vector<uint32_t> argb = picture(w, h, keyed, 3);
+          const std::optional<Sprite> sprite = Sprite::make(argb, w, h, format);
+          ASSERT_TRUE(sprite.has_value());
 
-        // The painter's texture: the canvas's format when opaque, unblended.
-        SurfacePtr expected = noisyCanvas(format, kCanvasW, kCanvasH, 9);
-        RendererPtr renderer(SDL_CreateSoftwareRenderer(expected.get()));
-        ASSERT_TRUE(renderer);
-        const uint32_t textureFormat = keyed ? uint32_t{SDL_PIXELFORMAT_ARGB8888} : format;
-        TexturePtr texture(SDL_CreateTexture(renderer.get(), textureFormat, SDL_TEXTUREACCESS_STATIC, w, h));
-        std::vector<uint32_t> converted(argb.size());
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4, textureFormat, converted.data(), w * 4);
-        SDL_UpdateTexture(texture.get(), nullptr, converted.data(), w * 4);
-        SDL_SetTextureBlendMode(texture.get(), keyed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderSetViewport(renderer.get(), &p.viewport);
-        SDL_RenderSetClipRect(renderer.get(), &p.clip);
-        const SDL_Rect dst{p.x, p.y, w, h};
-        SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &dst);
-        SDL_RenderFlush(renderer.get());
+          // The painter's texture: the canvas's format when opaque, unblended.
+          SurfacePtr expected = noisyCanvas(format, kCanvasW, kCanvasH, 9);
+          RendererPtr renderer(SDL_CreateSoftwareRenderer(expected.get()));
+          ASSERT_TRUE(renderer);
+          const uint32_t textureFormat = keyed ? uint32_t{SDL_PIXELFORMAT_ARGB8888} : format;
+          TexturePtr texture(SDL_CreateTexture(renderer.get(), textureFormat, SDL_TEXTUREACCESS_STATIC, w, h));
+          std::vector<uint32_t> converted(argb.size());
+          SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4, textureFormat, converted.data(), w * 4);
+          SDL_UpdateTexture(texture.get(), nullptr, converted.data(), w * 4);
+          SDL_SetTextureBlendMode(texture.get(), keyed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+          SDL_RenderSetViewport(renderer.get(), &p.viewport);
+          SDL_RenderSetClipRect(renderer.get(), &p.clip);
+          const SDL_Rect dst{p.x, p.y, w, h};
+          SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &dst);
+          SDL_RenderFlush(renderer.get());
 
-        SurfacePtr drawn = noisyCanvas(format, kCanvasW, kCanvasH, 9);
-        SDL_Rect clip{p.clip.x + p.viewport.x, p.clip.y + p.viewport.y, p.clip.w, p.clip.h};
-        SDL_Rect cut{};
-        SDL_Rect whole{0, 0, kCanvasW, kCanvasH};
-        if (SDL_IntersectRect(&clip, &p.viewport, &cut) == SDL_TRUE &&
-            SDL_IntersectRect(&cut, &whole, &cut) == SDL_TRUE) {
-          sprite->draw(drawn.get(), p.x + p.viewport.x, p.y + p.viewport.y, cut);
+          SurfacePtr drawn = noisyCanvas(format, kCanvasW, kCanvasH, 9);
+          SDL_Rect clip{p.clip.x + p.viewport.x, p.clip.y + p.viewport.y, p.clip.w, p.clip.h};
+          SDL_Rect cut{};
+          SDL_Rect whole{0, 0, kCanvasW, kCanvasH};
+          if (SDL_IntersectRect(&clip, &p.viewport, &cut) == SDL_TRUE &&
+              SDL_IntersectRect(&cut, &whole, &cut) == SDL_TRUE) {
+            sprite->draw(drawn.get(), p.x + p.viewport.x, p.y + p.viewport.y, cut);
+          }
+          EXPECT_TRUE(sameCanvas(expected.get(), drawn.get()));
         }
-        EXPECT_TRUE(sameCanvas(expected.get(), drawn.get()));
       }
     }
   }

@@ -131,7 +131,11 @@ void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool
   clipSent_ = false;
   const bool based = followBase(scene, areas, whole);
   canvas_ = window_.canvas();
-  if (canvas_ != nullptr) SDL_RenderGetViewport(renderer_, &viewport_);
+  if (canvas_ != nullptr) {
+    SDL_RenderGetViewport(renderer_, &viewport_);
+    visible_ = intersect(PixelRect{viewport_.x, viewport_.y, viewport_.w, viewport_.h},
+                         PixelRect{0, 0, canvas_->w, canvas_->h});
+  }
   ownDraws_ = canvas_ != nullptr && drawsOwnCaptions(canvas_->format->format);
   // The texture holds this frame's base from now on; the next frame's
   // areas are taken against it.
@@ -164,8 +168,17 @@ void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool
       for (const uint32_t i : found_) drawInside(scene.ops[i], area);
       rest = scene.baseEnd;
     }
-    for (size_t i = rest; i < scene.ops.size(); ++i) {
-      if (!outside(scene.ops[i].rect, area)) drawInside(scene.ops[i], area);
+    // Most of the operations above the base lie wholly outside the area:
+    // that is seen from their rectangles alone, by pointer, since a vector
+    // of operations this large counts its size by a division. Most of them
+    // are the labels below the board, which the first test passes over.
+    const int right = area.x + area.w;
+    const int bottom = area.y + area.h;
+    const DrawOp* const end = scene.ops.data() + scene.ops.size();
+    for (const DrawOp* op = scene.ops.data() + rest; op != end; ++op) {
+      const PixelRect& r = op->rect;
+      if (r.y >= bottom || r.x >= right || area.y >= r.y + r.h || area.x >= r.x + r.w) continue;
+      drawMeeting(*op, area);
     }
   }
   if (rendererClipped_) SDL_RenderSetClipRect(renderer_, nullptr);
@@ -176,7 +189,10 @@ void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool
 }
 
 void Painter::drawInside(const DrawOp& op, const PixelRect& area) {
-  if (outside(op.rect, area)) return;
+  if (!outside(op.rect, area)) drawMeeting(op, area);
+}
+
+void Painter::drawMeeting(const DrawOp& op, const PixelRect& area) {
   const PixelRect clip = intersect(op.clip, area);
   if (empty(clip) || empty(intersect(op.rect, clip))) return;
   setClip(clip);
@@ -199,14 +215,6 @@ void Painter::present(const std::vector<PixelRect>& areas) {
 void Painter::setClip(const PixelRect& clip) {
   clip_ = clip;
   clipSent_ = false;
-}
-
-// Where SDL's renderer draws for a clip: moved by the viewport, cut to it
-// and to the canvas.
-PixelRect Painter::onCanvas(const PixelRect& clip) const {
-  const PixelRect viewport{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
-  const PixelRect moved{clip.x + viewport_.x, clip.y + viewport_.y, clip.w, clip.h};
-  return intersect(intersect(moved, viewport), PixelRect{0, 0, canvas_->w, canvas_->h});
 }
 
 void Painter::applyClip() {
@@ -270,15 +278,9 @@ void Painter::text(const DrawOp& op) {
 
 // Nearest-neighbour scaling done once per picture and size keeps the pixels
 // crisp and leaves the frames nothing but plain copies.
-const Painter::ScaledPicture* Painter::scaledPicture(Picture which, int width, int height) {
-  // Asked for every picture drawn in every frame: a short list per picture,
-  // searched by size, instead of a tree of every picture and size.
+const Painter::ScaledPicture* Painter::scalePicture(Picture which, int width, int height) {
   const auto slot = static_cast<size_t>(which);
   if (slot >= pictures_.size()) pictures_.resize(slot + 1);
-  for (const auto& [size, scaled] : pictures_[slot]) {
-    if (size.first == width && size.second == height) return scaled.get();
-  }
-
   const art::Bitmap& bitmap = art::picture(which);
   if (bitmap.width <= 0 || bitmap.height <= 0) return nullptr;
   std::vector<uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height));

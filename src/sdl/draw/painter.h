@@ -69,15 +69,33 @@ class Painter {
   bool followBase(const Scene& scene, const std::vector<PixelRect>& areas, bool whole);
   // Draws `op` where it meets `area`, if anywhere.
   void drawInside(const DrawOp& op, const PixelRect& area);
+  // The same for an operation whose rectangle is known to meet `area`.
+  void drawMeeting(const DrawOp& op, const PixelRect& area);
   // The clip of the operations that follow; SDL's renderer is told only
   // before it draws (applyClip), since our own copies need no call into it.
   void setClip(const PixelRect& clip);
   void applyClip();
-  PixelRect onCanvas(const PixelRect& clip) const;
+  // Where SDL's renderer draws for a clip: moved by the viewport, cut to it
+  // and to the canvas.
+  PixelRect onCanvas(const PixelRect& clip) const {
+    return intersect(PixelRect{clip.x + viewport_.x, clip.y + viewport_.y, clip.w, clip.h}, visible_);
+  }
   void fill(const DrawOp& op);
   void picture(const DrawOp& op);
   void text(const DrawOp& op);
-  const ScaledPicture* scaledPicture(Picture which, int width, int height);
+  // Asked for every picture drawn in every frame: a short list per picture,
+  // searched by size, instead of a tree of every picture and size.
+  const ScaledPicture* scaledPicture(Picture which, int width, int height) {
+    const auto slot = static_cast<size_t>(which);
+    if (slot < pictures_.size()) {
+      for (const auto& [size, scaled] : pictures_[slot]) {
+        if (size.first == width && size.second == height) return scaled.get();
+      }
+    }
+    return scalePicture(which, width, height);
+  }
+  // Scales `which` to a size it was not scaled to before.
+  const ScaledPicture* scalePicture(Picture which, int width, int height);
   Caption& caption(const DrawOp& op);
   SDL_Texture* captionTexture(Caption& c, Rgb colour);
 
@@ -107,6 +125,7 @@ class Painter {
   // texture is drawn, or where the renderer is SDL's own.
   SDL_Surface* canvas_ = nullptr;
   SDL_Rect viewport_{};
+  PixelRect visible_;  // the viewport cut to the canvas
   // The canvas takes our own fills and captions (see drawsOwnCaptions).
   bool ownDraws_ = false;
   PixelRect clip_;

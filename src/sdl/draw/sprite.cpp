@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "sdl/draw/avx2.h"
+
 namespace gulpo::sdl {
 
 namespace {
@@ -59,6 +61,47 @@ GULPO_SPRITE_CLONES void keepOpaque(uint8_t* out, ptrdiff_t pitch, const uint32_
     }
   }
 }
+
+#ifdef GULPO_AVX2_LOOPS
+// With AVX2 a masked store puts down just the pixels whose top bit, the
+// alpha's, is set: eight pixels are a load and a store, the canvas unread.
+// Each row is drawn whole in [left, right), at least eight pixels wide, its
+// last step ending at `right` as above: a sprite's clear edges cost less
+// than finding them.
+GULPO_AVX2 inline void putEight(int* row, const uint32_t* in, int x) {
+  const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
+  _mm256_maskstore_epi32(row + x, eight, eight);
+}
+
+// Rows of `kSteps` steps, the last at right - 8: the few steps of a
+// sprite's row are unrolled.
+template <int kSteps>
+GULPO_AVX2 void putRows(uint8_t* out, ptrdiff_t pitch, const uint32_t* in, size_t width, int rows, int left,
+                        int right) {
+  for (; rows > 0; --rows, out += pitch, in += width) {
+    auto* row = reinterpret_cast<int*>(out);
+#pragma GCC unroll 4
+    for (int step = 0; step < kSteps - 1; ++step) putEight(row, in, left + 8 * step);
+    putEight(row, in, right - 8);
+  }
+}
+
+GULPO_AVX2 void putOpaque(uint8_t* out, ptrdiff_t pitch, const uint32_t* in, size_t width, int rows, int left,
+                          int right) {
+  switch ((right - left + 7) / 8) {
+    case 1: putRows<1>(out, pitch, in, width, rows, left, right); return;
+    case 2: putRows<2>(out, pitch, in, width, rows, left, right); return;
+    case 3: putRows<3>(out, pitch, in, width, rows, left, right); return;
+    case 4: putRows<4>(out, pitch, in, width, rows, left, right); return;
+    default: break;
+  }
+  for (; rows > 0; --rows, out += pitch, in += width) {
+    auto* row = reinterpret_cast<int*>(out);
+    for (int x = left; x < right - 8; x += 8) putEight(row, in, x);
+    putEight(row, in, right - 8);
+  }
+}
+#endif
 
 }  // namespace
 
@@ -119,6 +162,12 @@ void Sprite::draw(SDL_Surface* canvas, int x, int y, const SDL_Rect& clip) const
     }
     return;
   }
+#ifdef GULPO_AVX2_LOOPS
+  if (right - left >= 8 && hasAvx2()) {
+    putOpaque(out, pitch, in, width, bottom - top, left, right);
+    return;
+  }
+#endif
   keepOpaque(out, pitch, in, width, spans_.data(), top, bottom, left, right);
 }
 
