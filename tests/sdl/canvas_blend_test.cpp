@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "either_loops.h"
 #include "noisy_canvas.h"
 #include "sdl/base/sdl_handles.h"
 #include "sdl/draw/canvas_blend.h"
@@ -33,7 +34,9 @@ TexturePtr captionTexture(SDL_Renderer* renderer, const Coverage& caption, Rgb c
   return texture;
 }
 
-TEST(CanvasBlend, BlendsEveryAlphaAsSdlDoes) {
+using CanvasBlendLoops = EitherLoops;
+
+TEST_P(CanvasBlendLoops, BlendsEveryAlphaAsSdlDoes) {
   // Every alpha in every row, over a different background in each pixel.
   Coverage caption{kWidth, kHeight, {}};
   for (int y = 0; y < kHeight; ++y) {
@@ -58,7 +61,7 @@ TEST(CanvasBlend, BlendsEveryAlphaAsSdlDoes) {
   }
 }
 
-TEST(CanvasBlend, PlacesAndCutsACaptionAsSdlDoes) {
+TEST_P(CanvasBlendLoops, PlacesAndCutsACaptionAsSdlDoes) {
   struct Placement {
     const char* name;
     int x, y;
@@ -93,7 +96,7 @@ TEST(CanvasBlend, PlacesAndCutsACaptionAsSdlDoes) {
   }
 }
 
-TEST(CanvasBlend, FillsAsSdlDoes) {
+TEST_P(CanvasBlendLoops, FillsAsSdlDoes) {
   // Rows filled eight pixels a step where they are that wide, the last step
   // going over pixels again where the width is not a multiple of eight.
   const SDL_Rect rects[] = {{0, 0, kWidth, kHeight}, {3, 7, 40, 1}, {5, 2, 13, 4}, {9, 30, 8, 2}, {100, 20, 1, 28}};
@@ -125,6 +128,8 @@ TEST(CanvasBlend, IsLeftToSdlOnOtherCanvases) {
   EXPECT_FALSE(drawsOwnCaptions(SDL_PIXELFORMAT_ARGB2101010));
   EXPECT_FALSE(drawsOwnCaptions(SDL_PIXELFORMAT_BGR888));
 }
+
+GULPO_EITHER_LOOPS(CanvasBlendLoops);
 
 }  // namespace
 }  // namespace gulpo::sdl

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "either_loops.h"
 #include "sdl/base/sdl_handles.h"
 #include "sdl/draw/canvas_copy.h"
 
@@ -41,7 +42,9 @@ struct Copy {
   int dx, dy;       // where the source's corner lies on it
 };
 
-TEST(CanvasCopy, CopiesWhatSdlCopies) {
+using CanvasCopyLoops = EitherLoops;
+
+TEST_P(CanvasCopyLoops, CopiesWhatSdlCopies) {
   // Rows are copied 32 bytes a step where they are that long: rows shorter
   // than a step, of one step, of a few (unrolled) and of many, the last
   // step going over bytes again, at 2 and 4 bytes a pixel.
@@ -71,6 +74,8 @@ TEST(CanvasCopy, CopiesWhatSdlCopies) {
     }
   }
 }
+
+GULPO_EITHER_LOOPS(CanvasCopyLoops);
 
 }  // namespace
 }  // namespace gulpo::sdl

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "either_loops.h"
 #include "noisy_canvas.h"
 #include "sdl/base/sdl_handles.h"
 #include "sdl/draw/sprite.h"
@@ -36,7 +37,9 @@ struct Placement {
   SDL_Rect viewport;
 };
 
-TEST(Sprite, DrawsWhatSdlsSoftwareRendererDraws) {
+using SpriteLoops = EitherLoops;
+
+TEST_P(SpriteLoops, DrawsWhatSdlsSoftwareRendererDraws) {
   const Placement placements[] = {
       {"inside", 5, 4, {0, 0, kCanvasW, kCanvasH}, {0, 0, kCanvasW, kCanvasH}},
       {"clipped on every side", 3, 2, {6, 5, 7, 6}, {0, 0, kCanvasW, kCanvasH}},
@@ -106,6 +109,8 @@ TEST(Sprite, IsLeftToSdlWhereItCannotMatchIt) {
   EXPECT_FALSE(Sprite::make(argb, 2, 2, SDL_PIXELFORMAT_RGB565).has_value());
   EXPECT_FALSE(Sprite::make(argb, 3, 2, SDL_PIXELFORMAT_RGB888).has_value());
 }
+
+GULPO_EITHER_LOOPS(SpriteLoops);
 
 }  // namespace
 }  // namespace gulpo::sdl
