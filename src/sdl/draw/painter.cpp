@@ -18,9 +18,10 @@ constexpr size_t kMaxCaptions = 64;
 SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
 // Most operations lie wholly outside a given area: that is seen first, from
-// their rectangles alone, without a call.
+// their rectangles alone, without a call. The top edge is tested first:
+// most of the operations above the base are the labels below the board.
 inline bool outside(const PixelRect& r, const PixelRect& area) {
-  return r.x >= area.x + area.w || area.x >= r.x + r.w || r.y >= area.y + area.h || area.y >= r.y + r.h;
+  return r.y >= area.y + area.h || r.x >= area.x + area.w || area.y >= r.y + r.h || area.x >= r.x + r.w;
 }
 
 }  // namespace
@@ -168,17 +169,13 @@ void Painter::draw(const Scene& scene, const std::vector<PixelRect>& areas, bool
       for (const uint32_t i : found_) drawInside(scene.ops[i], area);
       rest = scene.baseEnd;
     }
-    // Most of the operations above the base lie wholly outside the area:
-    // that is seen from their rectangles alone, by pointer, since a vector
-    // of operations this large counts its size by a division. Most of them
-    // are the labels below the board, which the first test passes over.
-    const int right = area.x + area.w;
-    const int bottom = area.y + area.h;
+    // Walked by pointer: a vector of operations this large counts its size
+    // by a division. Tested against a copy of the area, whose address does
+    // not leave this loop, so that its edges stay in registers.
+    const PixelRect tested = area;
     const DrawOp* const end = scene.ops.data() + scene.ops.size();
     for (const DrawOp* op = scene.ops.data() + rest; op != end; ++op) {
-      const PixelRect& r = op->rect;
-      if (r.y >= bottom || r.x >= right || area.y >= r.y + r.h || area.x >= r.x + r.w) continue;
-      drawMeeting(*op, area);
+      if (!outside(op->rect, tested)) drawMeeting(*op, area);
     }
   }
   if (rendererClipped_) SDL_RenderSetClipRect(renderer_, nullptr);
