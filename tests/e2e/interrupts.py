@@ -20,10 +20,11 @@ from Xlib import display
 from Xlib.error import XError
 
 from gulpo_e2e import game_on_own_display
+from machine_pace import patient
 from x_session import end_with_parent, kept_as_fault, poll, private_config_home, run_case_table, unused_display_number
 
-# s: the game ends within a second; the rest is room for a loaded machine to
-# run the test's own side.
+# s: the game ends within a second; the rest is room for the test's own
+# side, stretched further by the machine's load (machine_pace).
 WITHIN = 3.0
 # s: a server that never answers is told by 10 s at the latest.
 SILENT_SERVER_TOLD = 10.0
@@ -33,12 +34,13 @@ SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
 def expect_ended_by(process, sig, state):
     sent = time.monotonic()
     process.send_signal(sig)
+    within = patient(WITHIN)
     try:
-        status = process.wait(timeout=WITHIN)
+        status = process.wait(timeout=within)
     except subprocess.TimeoutExpired:
         process.kill()
         process.wait()
-        raise AssertionError(f"{sig.name} {state}: still running after {WITHIN} s")
+        raise AssertionError(f"{sig.name} {state}: still running after {within:.1f} s")
     took = time.monotonic() - sent
     if status != -sig:
         raise AssertionError(f"{sig.name} {state}: status {status}, not killed by {sig.name}")
