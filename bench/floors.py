@@ -17,7 +17,8 @@ up by then) to its end.
 
 protocol: the game and the minimal client on two westons at once, each
 under WAYLAND_DEBUG=client, after the countdown: commits a second of the
-busiest surface, and the pixels damaged per commit over all surfaces, as
+busiest surface while it has something to draw (a caught player's still
+stretch left out), and the pixels damaged per commit over all surfaces, as
 the protocol log gives them.
 """
 import glob
@@ -40,6 +41,8 @@ SLOW_S = 1.5  # of game time counted, slowed: 150 base ticks, 30 s of real time
 SETTLE_S = 0.5  # slowed, before the count (slow_clock.h's kSettleMs)
 PROTOCOL_WARM_UP_S = 4.5
 PROTOCOL_S = 8.0
+# A gap between commits longer than this is a stretch with nothing to draw.
+STILL_MS = 250
 
 
 def json_line(text):
@@ -111,9 +114,9 @@ REQUEST = re.compile(r"^\[\s*(\d+)\.(\d+)\]\s+(?:\{[^}]*\}\s+)?-> wl_surface@(\d
 
 
 def protocol_figures(log, warm_up_s):
-    """From a WAYLAND_DEBUG=client log: (commits a second of the surface that
-    commits most, pixels weston redraws per such commit over the window's
-    surfaces, commits). Damage under an opaque subsurface is left out, as
+    """From a WAYLAND_DEBUG=client log: ((commits a second, seconds counted)
+    of the surface that commits most (frames_a_second), pixels weston redraws
+    per such commit over the window's surfaces, commits). Damage under an opaque subsurface is left out, as
     weston leaves it out (wayland_protocol.py): SDL damages its whole surface
     after each frame shown, under the game's opaque subsurface."""
     with open(log, errors="replace") as f:
@@ -136,8 +139,21 @@ def protocol_figures(log, warm_up_s):
     # those of its requests before.
     shown = sum(c.shown for c in window_commits("\n".join(lines))[len(window_commits("\n".join(warm))):])
     busiest = max(commits.values(), key=len)
-    seconds = (busiest[-1] - busiest[0]) / 1000
-    return (len(busiest) - 1) / seconds if seconds > 0 else 0, shown / len(busiest), len(busiest)
+    return frames_a_second(busiest), shown / len(busiest), len(busiest)
+
+
+def frames_a_second(commits_ms):
+    """(frames a second, seconds counted) over the stretches in which the
+    window had something to show. In play the clock's label alone changes
+    every 200 ms; a longer gap between commits is a caught player's still
+    stretch (every mover stopped for 2.5 s, then the countdown), in which a
+    frame a second is all there is to draw, and is left out."""
+    frames, seconds = 0, 0.0
+    for was, now in zip(commits_ms, commits_ms[1:]):
+        if now - was <= STILL_MS:
+            frames += 1
+            seconds += (now - was) / 1000
+    return (frames / seconds if seconds > 0 else 0.0), seconds
 
 
 def protocol(build, areas):
@@ -182,9 +198,11 @@ def rows(ipf, areas_px, proto, mark):
                     f"{per_frame:,.0f} ({frames} frames in {ticks} base ticks)"
                     + (f"; {per_frame / ipf[24][0]:.2f} × depth 24" if depth != 24 else ""), mark(ok)))
     game, floor = proto["game"], proto["floor"]
+    (game_rate, game_s), (floor_rate, _) = game[0], floor[0]
     out.append(("Wayland (protocol log): frames a second, the game ÷ the minimal client",
-                "within 10 %", f"{game[0]:.1f} ÷ {floor[0]:.1f} = {game[0] / floor[0]:.2f}",
-                mark(abs(game[0] / floor[0] - 1) <= 0.1)))
+                "within 10 %", f"{game_rate:.1f} ÷ {floor_rate:.1f} = {game_rate / floor_rate:.2f} "
+                f"(the game's {game_s:.1f} s with something to draw)",
+                mark(abs(game_rate / floor_rate - 1) <= 0.1)))
     out.append(("Wayland (protocol log): pixels weston redraws per frame, the game ÷ the minimal client's (the "
                 "changed areas)", "≤ 2",
                 f"{game[1]:,.0f} ÷ {floor[1]:,.0f} = {game[1] / floor[1]:.1f}; the areas average "
