@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/tickers.h"
 #include "host/monotonic_clock.h"
 #include "scripted_player.h"
 #include "sdl/input/key_map.h"
@@ -11,6 +12,19 @@
 namespace gulpo::bench {
 
 namespace {
+
+constexpr int64_t kTickMs = TickerFacility::kBaseTick;
+
+// When a press due at `atMs` of game time is pushed: half a tick before the
+// last base tick at or before it. The loop reads it at that tick's wake,
+// after running the ticks due by then, which is where the fixed game on
+// virtual time (frame_cost.cpp) puts it too, so runs play that game, whose
+// areas the floors send. Pushed at its own time, a press landed on
+// whichever tick the next wake happened to be, and one tick decided
+// whether a ghoul caught the player 9.24 s in. (A wake late by a whole
+// tick, as a stall of the machine makes it, still drops ticks and parts
+// the run from that game.)
+int64_t pushedAtMs(int64_t atMs) { return atMs / kTickMs * kTickMs - kTickMs / 2; }
 
 void push(Uint32 type, SDL_Keycode key = SDLK_UNKNOWN) {
   SDL_Event event{};
@@ -44,7 +58,7 @@ void KeyPresser::play(int64_t durationNs) {
   const int64_t endNs = startNs + durationNs;
   ScriptedPlayer player;
   for (;;) {
-    const int64_t at = std::min(startNs + player.nextAt() * host::kNanosPerMs, endNs);
+    const int64_t at = std::min(startNs + pushedAtMs(player.nextAt()) * host::kNanosPerMs, endNs);
     host::sleepUntil(at);
     if (stop_) return;
     if (at == endNs) break;

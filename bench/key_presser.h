@@ -1,6 +1,6 @@
 // Plays the scripted player's keys into a running game from a thread of its
-// own, as SDL key events at their real times, and closes the window when
-// the run is over.
+// own, as SDL key events, each read at the tick the fixed game reads it at,
+// and closes the window when the run is over.
 #pragma once
 
 #include <atomic>
