@@ -116,9 +116,10 @@ REQUEST = re.compile(r"^\[\s*(\d+)\.(\d+)\]\s+(?:\{[^}]*\}\s+)?-> wl_surface@(\d
 def protocol_figures(log, warm_up_s):
     """From a WAYLAND_DEBUG=client log: ((commits a second, seconds counted)
     of the surface that commits most (frames_a_second), pixels weston redraws
-    per such commit over the window's surfaces, commits). Damage under an opaque subsurface is left out, as
-    weston leaves it out (wayland_protocol.py): SDL damages its whole surface
-    after each frame shown, under the game's opaque subsurface."""
+    per such commit over the window's surfaces, commits). Damage under an
+    opaque subsurface is left out, as weston leaves it out
+    (wayland_protocol.py): SDL damages its whole surface after each frame
+    shown, under the game's opaque subsurface."""
     with open(log, errors="replace") as f:
         lines = f.read().splitlines()
     commits, warm, first = {}, [], None
